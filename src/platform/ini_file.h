@@ -1,0 +1,35 @@
+#pragma once
+// INI files with the Windows profile rules: sections and keys matched without regard to case,
+// the first occurrence wins, values trimmed. The file is read for each call and never kept open;
+// a write keeps every other line as it was and replaces the file atomically. Lines are read with
+// any line end and written with CRLF.
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class IniFile {
+public:
+    explicit IniFile(std::string path); // resolved like every program path
+    const std::string& path() const { return path_; }
+
+    std::string readString(const std::string& section, const std::string& key,
+                           const std::string& defaultValue) const;
+    // A missing key or a value that is not a decimal integer gives the default.
+    int readInteger(const std::string& section, const std::string& key, int defaultValue) const;
+    bool keyExists(const std::string& section, const std::string& key) const;
+    // The keys of a section in file order (first occurrences only).
+    std::vector<std::string> readSectionKeys(const std::string& section) const;
+
+    // Creates the file, and the section, as needed. False when the file could not be written;
+    // the file is then as it was.
+    bool writeString(const std::string& section, const std::string& key, const std::string& value);
+    bool writeInteger(const std::string& section, const std::string& key, int value);
+    bool deleteKey(const std::string& section, const std::string& key);
+
+private:
+    std::string path_;
+};
+
+} // namespace platform

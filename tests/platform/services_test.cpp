@@ -1,0 +1,10 @@
+#include <gtest/gtest.h>
+
+#include "support/recording_services.h"
+
+using test_support::WithServices;
+
+TEST_F(WithServices, FatalExitReachesTheTestAsAnException)
+{
+    EXPECT_THROW(platform::services().fatalExit(3), platform::FatalExit);
+}
