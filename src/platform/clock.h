@@ -22,5 +22,7 @@ void setFlushHook(std::function<void()> hook);
 // Virtual time for tests: waits add to the clock at once and never sleep.
 void useVirtualTime(bool on);
 void advanceVirtualTime(std::uint32_t ms);
+// Sets the virtual clock, for instance just below the wrap at 2^32.
+void setVirtualTime(std::uint32_t now);
 
 } // namespace platform

@@ -11,7 +11,7 @@ namespace platform {
 
 class IniFile {
 public:
-    explicit IniFile(std::string path); // resolved like every program path
+    explicit IniFile(std::string path); // resolved at each use, like every program path
     const std::string& path() const { return path_; }
 
     std::string readString(const std::string& section, const std::string& key,
@@ -22,10 +22,12 @@ public:
     // The keys of a section in file order (first occurrences only).
     std::vector<std::string> readSectionKeys(const std::string& section) const;
 
-    // Creates the file, and the section, as needed. False when the file could not be written;
-    // the file is then as it was.
+    // Creates the file, and the section, as needed; never a folder. False when the file could not
+    // be written, or when a name or value would break the line format (a line break, a key with
+    // '='); the file is then as it was.
     bool writeString(const std::string& section, const std::string& key, const std::string& value);
     bool writeInteger(const std::string& section, const std::string& key, int value);
+    // Removes every line of the key in its section; true also when there was none.
     bool deleteKey(const std::string& section, const std::string& key);
 
 private:
