@@ -1,10 +1,126 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <QFont>
+#include <QSocketNotifier>
+#include <QSplashScreen>
+#include <QTimer>
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "app/main_window.h"
+#include "common/gui/startup.h"
+#include "platform/gui/desktop_services.h"
+
+namespace {
+
+int gTerminatePipe[2] = {-1, -1};
+bool gMessageLoopRunning = false;
+bool gTerminatePending = false;
+
+void closeMainWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
+    QTimer::singleShot(0, frmMain, &QWidget::close);
+}
+
+void onTerminateSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] auto n = ::write(gTerminatePipe[1], &c, 1);
+}
+
+// A session that ends sends SIGTERM: the main window then closes as if its close box were
+// clicked, so the settings are kept.
+void closeMainWindowOnTerminate(QApplication& app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gTerminatePipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(gTerminatePipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+        char c;
+        [[maybe_unused]] auto n = ::read(gTerminatePipe[0], &c, 1);
+        // Before the main window exists there is nothing to keep.
+        if (!frmMain)
+            std::_Exit(128 + SIGTERM);
+        // Start-up still runs (the splash handles events): close once the message loop runs.
+        if (!gMessageLoopRunning) {
+            gTerminatePending = true;
+            return;
+        }
+        closeMainWindow();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onTerminateSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+class AppWindows final : public ProgramWindows {
+public:
+    explicit AppWindows(platform::DesktopServices& services) : services_(services) {}
+
+    void createAndShowSplash() override
+    {
+        QPixmap picture(400, 250);
+        picture.fill(QColor(0, 96, 0));
+        splash_ = std::make_unique<QSplashScreen>(picture);
+        splash_->showMessage(QStringLiteral("Tornvale 2001"), Qt::AlignCenter, Qt::white);
+        splash_->show();
+        splash_->repaint();
+        services_.setOwnerWindow(splash_.get());
+    }
+    void repaintSplash() override
+    {
+        if (splash_)
+            splash_->repaint();
+    }
+    void freeSplash() override
+    {
+        if (splash_)
+            splash_->hide();
+        splash_.reset();
+    }
+    void createMainWindow() override
+    {
+        main_ = std::make_unique<TfrmMain>();
+        services_.setOwnerWindow(main_.get());
+    }
+    void loadMainWindowState() override { main_->fnLoadMainWindowState(); }
+    void createOpenGameDialog() override {}
+    void paintMainWindow() override { main_->repaint(); }
+    void messageLoopStarts() override
+    {
+        gMessageLoopRunning = true;
+        // The start-up benchmark measures process start to the first painted window, which the
+        // main block has painted by now.
+        if (gTerminatePending || qEnvironmentVariableIsSet("QUESSALY_QUIT_AFTER_FIRST_PAINT"))
+            closeMainWindow();
+    }
+
+private:
+    platform::DesktopServices& services_;
+    std::unique_ptr<QSplashScreen> splash_;
+    std::unique_ptr<TfrmMain> main_;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("quessaly"));
+    QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    platform::DesktopServices services;
+    platform::installServices(&services);
+    closeMainWindowOnTerminate(app);
+    AppWindows windows(services);
+    const int status = fnProgramMain(app, windows);
+    platform::installServices(nullptr);
+    return status;
 }

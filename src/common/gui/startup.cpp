@@ -1,0 +1,415 @@
+#include "common/gui/startup.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDateTime>
+#include <map>
+#include <memory>
+
+#include "common/card_geometry.h"
+#include "common/cards.h"
+#include "common/game.h"
+#include "common/gui/resources.h"
+#include "common/run_flags.h"
+#include "common/settings.h"
+#include "common/util.h"
+#include "engine/history.h"
+#include "engine/table_model.h"
+#include "platform/paths.h"
+#include "platform/random.h"
+#include "platform/services.h"
+#include "platform/text.h"
+
+QImage* gCardBack = nullptr;
+std::vector<QImage>* gTableImages = nullptr;
+QImage* gDragImage = nullptr;
+std::vector<QImage>* gCardImages = nullptr;
+QImage* gBackgroundBuffer = nullptr;
+QImage* gTableBuffer = nullptr;
+TMessageHandler gSavedMessageHandler = TMessageHandler::None;
+
+namespace {
+
+constexpr int kTableImageCount = 27;
+constexpr int kDefaultCursor = 10;
+
+std::map<int, QCursor> gScreenCursors;
+
+// The seventeen string lists live as long as the program; made and freed means emptied here.
+void clearStringLists()
+{
+    gCardTable.clear();
+    for (int g = 0; g < kPileGroupCount; ++g) {
+        fnPileGroup(g).clear();
+        gPileSnapshot[g].clear();
+        gUndoPiles[g].clear();
+        gRedoPiles[g].clear();
+    }
+}
+
+std::string programPath(const std::string& relative)
+{
+    return platform::joinPath(fnProgramFolder(), relative);
+}
+
+// The card set default and the colour advice depend on the screen.
+bool fewColors(int colorCount)
+{
+    return colorCount <= kFewColors;
+}
+
+void registerCursors()
+{
+    static const char* const kFirstSet[] = {"CUR_ARROW1A",      "CUR_ARROW2A",     "CUR_RIGHT_HAND1A",
+                                            "CUR_RIGHT_HAND2A", "CUR_LEFT_HAND1A", "CUR_LEFT_HAND2A"};
+    static const char* const kSecondSet[] = {"CUR_ARROW1B",      "CUR_ARROW2B",     "CUR_RIGHT_HAND1B",
+                                             "CUR_RIGHT_HAND2B", "CUR_LEFT_HAND1B", "CUR_LEFT_HAND2B"};
+    gScreenCursors.clear();
+    for (int i = 0; i < 6; ++i) {
+        gScreenCursors[10 + i] = fnLoadResourceCursor(kFirstSet[i]);
+        gScreenCursors[20 + i] = fnLoadResourceCursor(kSecondSet[i]);
+    }
+}
+
+void setMainGameWord(MainGameWord word, const StartupValue& value)
+{
+    switch (word) {
+    case MainGameWord::None: break;
+    case MainGameWord::FastSearchType: gMainGame->FastSearchType = fnToWord(value.number); break;
+    case MainGameWord::StatisticsDisabled: gMainGame->StatisticsDisabled = fnToWord(value.number); break;
+    case MainGameWord::HighlightMark: gMainGame->HighlightMark = fnToWord(value.number); break;
+    case MainGameWord::RandomGameType: gMainGame->RandomGameType = fnToWord(value.number); break;
+    case MainGameWord::AutoPlayAllGames: gMainGame->AutoPlayAllGames = fnToWord(value.number); break;
+    }
+}
+
+// Step 5: rows 1 to 68 of the start-up table, with the actions that sit between them.
+void readPreferences(StartupHost& host, const platform::IniFile& ini)
+{
+    const int colors = host.colorCount();
+    bool toolBarLarge = false;
+    for (int i = 0; i < kStartupPassRows; ++i) {
+        const StartupKey& row = kStartupKeys[static_cast<std::size_t>(i)];
+        const StartupValue value = fnReadStartupKey(ini, row, colors);
+        switch (row.target) {
+        case StartupTarget::Field:
+        case StartupTarget::YesIfNotEmpty: fnSetSetting(row.field, value.text); break;
+        case StartupTarget::ToolBarLarge: toolBarLarge = value.text == "Y"; break;
+        case StartupTarget::ToolBarFlat:
+            host.setToolBarLarge(toolBarLarge, false);
+            host.setToolBarFlat(value.text == "Y", false);
+            if (fewColors(colors))
+                host.showAdvice(
+                    "Screen_Under_256_Colors", 0,
+                    "At this time your video driver supports 256 colors or less. This program takes "
+                    "advantage of the 16 bit (65,536 colors) or the 24 bit (16.8 million colors) "
+                    "palettes or higher resolutions. \rIf your video driver allows High or True color "
+                    "mode settings (16 bit or 24 bit), modify your screen resolution using the Display "
+                    "Properties Settings in the Control Panel.");
+            break;
+        case StartupTarget::MainGameWord: setMainGameWord(row.word, value); break;
+        case StartupTarget::RunCounter:
+        case StartupTarget::AutoPlaySwitch: break; // read later in start-up
+        }
+        switch (row.after) {
+        case StartupAfter::None: break;
+        case StartupAfter::CheckCardSet:
+            if (fnGetSetting(kCard) == "004")
+                host.checkCardSetResource();
+            break;
+        case StartupAfter::ApplyCursor:
+            host.setTableCursor(value.number);
+            fnSetSetting(kCursor, std::to_string(value.number));
+            fnSetSetting(kScoreMode, "01");
+            break;
+        }
+    }
+}
+
+int settingNumber(SettingField field, int fallback)
+{
+    const std::string text = fnGetSetting(field);
+    try {
+        std::size_t used = 0;
+        const int n = std::stoi(text, &used);
+        return used == text.size() ? n : fallback;
+    } catch (...) {
+        return fallback;
+    }
+}
+
+// Step 6: values that would break the table are put right.
+void repairRecord()
+{
+    if (settingNumber(kBack_Card, -1) == 0)
+        fnSetSetting(kBack_Card, "001");
+    if (settingNumber(kBackground_Col, -1) == 0)
+        fnSetSetting(kBackground_Col, "-2147483633");
+    if (fnGetSetting(kBackground_bmp).empty())
+        fnSetSetting(kBackground_bmp, "0");
+}
+
+// Step 8: a first run gets three players.
+void ensureFirstPlayer()
+{
+    if (!fnGetSetting(kCurrentPlayer).empty())
+        return;
+    fnConfigWriteString(kSectionPreference, "UserDefault", "Player 1");
+    fnConfigWriteString(kSectionUsers, "User001", "Player 1");
+    fnConfigWriteString(kSectionUsers, "User002", "Player 2");
+    fnConfigWriteString(kSectionUsers, "User003", "Player 3");
+    fnSetSetting(kCurrentPlayer, "Player 1");
+}
+
+// Step 9.
+void countRun(const platform::IniFile& ini)
+{
+    const StartupKey& row = kStartupKeys[68];
+    const int runs = ini.readInteger(row.section, row.key, row.intDefault);
+    if (runs < kRunCounterLimit)
+        fnConfigWriteInteger(row.section, row.key, runs + 1);
+}
+
+// Step 11.
+void loadAutoplay(StartupHost& host, const platform::IniFile& ini)
+{
+    const StartupKey& allGames = kStartupKeys[69];
+    setMainGameWord(MainGameWord::AutoPlayAllGames, fnReadStartupKey(ini, allGames, 0));
+    if (gMainGame->AutoPlayAllGames == 1) {
+        const StartupValue on = fnReadStartupKey(ini, kStartupKeys[70], 0);
+        if (on.text == "Y") {
+            host.setAutoPlayChecked(false);
+            host.autoPlayClick();
+        }
+    } else {
+        host.syncAutoplayCommand(settingNumber(kGame, -1));
+    }
+}
+
+// Step 17: a current game the catalogue does not know is no game.
+void checkCurrentGame()
+{
+    const int game = settingNumber(kGame, -1);
+    if (game >= 0 && gMainGame->GameNameOf(game).empty()) {
+        fnSetSetting(kGame, "-001");
+        fnSetSetting(kGame_name, "");
+    }
+}
+
+void writeVersionMarker()
+{
+    const std::string path = programPath(kVersionMarkerName);
+    if (platform::fileExists(path))
+        return;
+    platform::writeFileAtomic(path, std::string(kVersionMarkerLine) + "\r\n");
+}
+
+// Step 21: files of older versions, each group only when its first file is there.
+void removeOldFiles()
+{
+    auto exists = [](const std::string& rel) { return platform::fileExists(programPath(rel)); };
+    auto remove = [&](const std::string& rel) {
+        if (exists(rel))
+            fnDeleteFile(programPath(rel));
+    };
+    if (exists("IMAGES\\GAME0000.BMP"))
+        for (int n = 0; n <= 100; ++n)
+            remove("IMAGES\\GAME" + fnIntToZeroText(n, 4) + ".BMP");
+    if (exists("IMAGES\\WB001.BMP"))
+        for (int n = 0; n <= 25; ++n) {
+            const std::string number = fnIntToZeroText(n, 3);
+            remove("IMAGES\\WB" + number + ".BMP");
+            remove("IMAGES\\WM" + number + ".BMP");
+            remove("IMAGES\\WP" + number + ".BMP");
+        }
+    if (exists("IMAGES\\CB001C.BMP")) {
+        for (int n = 1; n <= 5; ++n)
+            for (const char* suit : {"C", "D", "H", "S"})
+                remove("IMAGES\\CB" + fnIntToZeroText(n, 3) + suit + ".BMP");
+        for (const char* size : {"CM", "CL"})
+            for (const char* suit : {"C", "D", "H", "S"})
+                remove(std::string("IMAGES\\") + size + "003" + suit + ".BMP");
+    }
+    remove("TORNVALE.DLL");
+}
+
+} // namespace
+
+QCursor fnScreenCursor(int number)
+{
+    auto it = gScreenCursors.find(number);
+    return it == gScreenCursors.end() ? QCursor() : it->second;
+}
+
+void fnCreateGlobals()
+{
+    gMainGame = new TMainGame();
+    gMainGame->Init();
+    gCardBack = new QImage();
+    gTableImages = new std::vector<QImage>(kTableImageCount);
+    gDragImage = new QImage(100, 200, QImage::Format_RGB32);
+    gCardImages = new std::vector<QImage>(kCardImageCount);
+    clearStringLists();
+    gBackgroundBuffer = new QImage();
+    gTableBuffer = new QImage();
+    fnCreateSettings();
+}
+
+void fnFreeGlobals()
+{
+    if (gMainGame)
+        gMainGame->Done();
+    delete gMainGame;
+    gMainGame = nullptr;
+    delete gCardBack;
+    gCardBack = nullptr;
+    delete gTableImages;
+    gTableImages = nullptr;
+    delete gDragImage;
+    gDragImage = nullptr;
+    delete gCardImages;
+    gCardImages = nullptr;
+    clearStringLists();
+    delete gBackgroundBuffer;
+    gBackgroundBuffer = nullptr;
+    delete gTableBuffer;
+    gTableBuffer = nullptr;
+    gScreenCursors.clear();
+    fnFreeSettings();
+    fnUnloadResourceLibrary();
+}
+
+void fnLoadResourceLibrary()
+{
+    const std::string path = programPath("DRK.RGF");
+    const int module = fnOpenResourceLibrary(path);
+    if (module < 32) {
+        platform::services().messageBox(QApplication::applicationName().toStdString(),
+                                        "Can't find/load " + platform::toLowerAscii(path),
+                                        platform::BoxIcon::None, platform::BoxButtons::Ok);
+        // A start that failed must not look like a clean exit to whoever started the program.
+        platform::services().fatalExit(1);
+    }
+    fnSetResourceModule(module);
+}
+
+void fnInitSounds()
+{
+    const platform::IniFile ini = fnOpenConfig();
+    fnSetSetting(kSounds_Enabled, ini.readString(kSectionPreference, "Sounds_Enabled", "Y"));
+    const bool splash = ini.readString(kSectionPreference, "Sounds_Splash", "Y") == "Y";
+    fnPlaySoundAsync("Splash", splash);
+}
+
+void fnLoadStartup(StartupHost& host)
+{
+    // 1. Captions.
+    host.expandMenuCaptions();
+    QApplication::setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));
+
+    // 2. Cursors.
+    registerCursors();
+
+    // 3. Run state.
+    gSavedMessageHandler = TMessageHandler::None;
+    gMainGame->DraggedCard = 0;
+    gMainGame->RunSourceCard = 0;
+    for (int flag : {rfHoldAndExit, rfIgnoreNextPress, rfGameInProgress, rfGameWon, rfWinAnimationRunning})
+        fnSetRunFlag(flag, false);
+    host.clearPeekedCard();
+    fnSetRunFlag(rfStartupPending, true);
+    fnSetRunFlag(rfClockRunning, false);
+    gMainGame->LoadedFaceMode = 4;
+
+    // 4. Help and data folder.
+    host.setHelpFile(fnProgramFolder() + "tornvale.hlp>proc");
+    const std::string dataFolder = programPath("Data");
+    if (!fnDirectoryExists(dataFolder))
+        platform::createDirectory(dataFolder); // a failure shows at the first write
+
+    // 5. Preferences.
+    const platform::IniFile ini = fnOpenConfig();
+    readPreferences(host, ini);
+
+    // 6. Repairs.
+    repairRecord();
+
+    // 7. Panels.
+    host.showTime(fnGetSetting(kShow_Time) == "Y", false);
+    host.showScore(fnGetSetting(kShow_Score) == "Y", false);
+
+    // 8, 9. First player, run counter.
+    ensureFirstPlayer();
+    countRun(ini);
+
+    // 10, 11.
+    gMainGame->CardSizeSwitched = 2;
+    loadAutoplay(host, ini);
+
+    // 12, 13. Status bar, shadow.
+    if (fnGetSetting(kStatusBar) == "N")
+        host.hideStatusBar();
+    gShadowOffset = fnGetSetting(kCards_Shadowed) == "N" ? 0 : 9;
+
+    // 14, 15. Card table and empty piles.
+    fnFillCardTable(gCardTable);
+    fnInitPiles();
+
+    // 16. Catalogue.
+    const std::string gamesList = programPath("GAMES.DAT");
+    fnCheckFile(gamesList);
+    fnLoadGameCatalogue(gamesList);
+
+    // 17, 18. Current game, card size, menus.
+    checkCurrentGame();
+    host.applyCardSize();
+    host.initMenusAfterLoad();
+
+    // 19. Activation and the random generator.
+    host.installActivationHandler();
+    platform::seedRandomFromClock();
+
+    // 20, 21. Version marker, old files.
+    writeVersionMarker();
+    removeOldFiles();
+
+    // 22.
+    gMainGame->SmallScreenAdviceShown = 0;
+    gMainGame->CardSizeAdviceShown = 0;
+    gMainGame->StockDealPending = 0;
+    gMainGame->JokerValueState = -1;
+}
+
+int fnGetRunCount()
+{
+    const StartupKey& row = kStartupKeys[68];
+    return fnOpenConfig().readInteger(row.section, row.key, row.intDefault);
+}
+
+void fnSaveShutdownSettings(bool autoPlayChecked)
+{
+    if (gMainGame->AutoPlayAllGames == 1)
+        fnConfigWriteString(kSectionPreference, "AutoPlay", autoPlayChecked ? "Y" : "N");
+    fnConfigWriteInteger(kSectionSettings, "Random_Game_Type", gMainGame->RandomGameType);
+}
+
+int fnProgramMain(QApplication& app, ProgramWindows& windows)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    fnCreateGlobals();
+    windows.createAndShowSplash();
+    QApplication::processEvents();
+    fnLoadResourceLibrary();
+    fnInitSounds();
+    windows.createMainWindow();
+    windows.repaintSplash();
+    windows.loadMainWindowState();
+    windows.repaintSplash();
+    windows.createOpenGameDialog();
+    windows.repaintSplash();
+    windows.freeSplash();
+    windows.paintMainWindow();
+    QApplication::restoreOverrideCursor();
+    windows.messageLoopStarts();
+    return app.exec();
+}

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The real program in a real X server: a first run in an empty program folder creates its
+# settings and version marker, a second run counts itself, and closing writes what shut-down keeps.
+set -euo pipefail
+program_dir="$1"
+work="$2/first_run"
+rm -rf "$work"
+mkdir -p "$work"
+cp -r "$program_dir" "$work/program"
+folder="$work/program"
+cfg="$folder/Data/Cfg.dat"
+
+display=":$((90 + RANDOM % 400))"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY="$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || sleep 2
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# run_once NAME: starts the program, waits for its window, takes a screenshot, closes it.
+run_once() {
+    local name="$1"
+    "$folder/quessaly" >"$work/$name.log" 2>&1 &
+    app_pid=$!
+    xdotool search --sync --onlyvisible --pid "$app_pid" >/dev/null 2>&1 &
+    local search_pid=$!
+    local waited=0
+    while kill -0 "$search_pid" 2>/dev/null; do
+        sleep 0.2
+        waited=$((waited + 1))
+        [ "$waited" -lt 300 ] || fail "$name: no window within 60 s"
+        kill -0 "$app_pid" 2>/dev/null || fail "$name: the program ended before showing a window"
+    done
+    sleep 1
+    import -window root "$work/$name.png"
+    # A session manager ends programs this way; the program closes its window in order.
+    kill -TERM "$app_pid"
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=""
+    [ "$status" -eq 0 ] || fail "$name: exit status $status"
+}
+
+ini_value() { # section key
+    awk -v s="[$1]" -v k="$2" 'BEGIN{IGNORECASE=1} {sub(/\r$/,"")}
+        /^\[/{in_s=(tolower($0)==tolower(s)); next}
+        in_s && index($0,"=") { key=substr($0,1,index($0,"=")-1); if (tolower(key)==tolower(k)) {print substr($0,index($0,"=")+1); exit} }' "$cfg"
+}
+
+run_once first
+[ -f "$cfg" ] || fail "no Data/Cfg.dat after the first run"
+[ "$(ini_value Preference UserDefault)" = "Player 1" ] || fail "UserDefault is not Player 1"
+for i in 1 2 3; do
+    [ "$(ini_value Users User00$i)" = "Player $i" ] || fail "User00$i is not Player $i"
+done
+[ "$(ini_value Parameters Run_Exe)" = "1" ] || fail "Run_Exe is not 1 after the first run"
+[ -n "$(ini_value Preference AutoPlay)" ] || fail "AutoPlay not written at close"
+[ -n "$(ini_value Settings Random_Game_Type)" ] || fail "Random_Game_Type not written at close"
+marker="$folder/DRKV0620.DAT"
+[ -f "$marker" ] || fail "no version marker"
+[ "$(cat "$marker")" = $'Tornvale version: 06.20\r' ] || fail "version marker text: $(od -c "$marker" | head -2)"
+
+echo "kept as it was" >"$marker"
+run_once second
+[ "$(ini_value Parameters Run_Exe)" = "2" ] || fail "Run_Exe is not 2 after the second run"
+[ "$(cat "$marker")" = "kept as it was" ] || fail "the version marker was rewritten"
+
+# A missing resource library is fatal: a non-zero status, and no settings are written.
+rm -rf "$folder/Data"
+mv "$folder/DRK.RGF" "$work/DRK.RGF.away"
+"$folder/quessaly" >"$work/no_library.log" 2>&1 &
+app_pid=$!
+wid=""
+for _ in $(seq 100); do
+    wid="$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | tail -1 || true)"
+    [ -n "$wid" ] && break
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.2
+done
+[ -n "$wid" ] || fail "no message box for a missing resource library"
+import -window root "$work/no_library.png"
+xdotool windowfocus --sync "$wid" key --clearmodifiers Return
+status=0
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -ne 0 ] || fail "a missing resource library ended with status 0"
+[ ! -e "$cfg" ] || fail "settings were written although the resource library was missing"
+echo "e2e first run: ok ($work)"
