@@ -4,3 +4,4 @@
 int gCardWidth = 71;
 int gCardHeight = 96;
 int gShadowOffset = 0;
+int gDragHeight = 96;

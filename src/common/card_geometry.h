@@ -5,3 +5,6 @@
 extern int gCardWidth;
 extern int gCardHeight;
 extern int gShadowOffset;
+
+// Height of the card or run being lifted, dragged or glided; one card's height means a single card.
+extern int gDragHeight;

@@ -53,6 +53,98 @@ public:
     // The memory games: every face-up tableau card is turned face down again, one after
     // another, and one turn-back is counted in TMainGame.TurnBackCount.
     virtual void turnBackTableauCards() {}
+
+    // ---- The move executor ----
+
+    // The place (fnCardX, fnCardY: y less the play-area offset) of the top card of a pile named
+    // "Dest" + n, "Fila" + n or "Appogg" + n, or with nextPlace the place where a card laid on it
+    // would go.
+    virtual void cardPlace(const std::string& pileName, bool nextPlace, int& x, int& y)
+    {
+        (void)pileName;
+        (void)nextPlace;
+        x = 0;
+        y = 0;
+    }
+
+    // Drops the drag image at (x, y), copying the corners under it (fnMoveDragImage with drop).
+    virtual void dropDragImage(int x, int y)
+    {
+        (void)x;
+        (void)y;
+    }
+
+    // Draws the stack edges of a pile (group 5 the foundations; group 0 the stock group, pile 1
+    // the waste, pile 2 the third pile) into the table buffer, and also on the window when asked.
+    virtual void drawStackEdges(int group, int pile, bool alsoOnWindow)
+    {
+        (void)group;
+        (void)pile;
+        (void)alsoOnWindow;
+    }
+
+    // Invalidates the window area of foundation index i's laid-out place, or of the waste's
+    // place, widened by 15 pixels on each side.
+    virtual void invalidateFoundationArea(int foundationIndex) { (void)foundationIndex; }
+    virtual void invalidateWasteArea() {}
+
+    // Invalidates column c's area from its top down to the card placed lowest (lowestY, y less the
+    // play-area offset) plus a card's height and the shadow.
+    virtual void invalidateColumnArea(int columnIndex, int lowestY)
+    {
+        (void)columnIndex;
+        (void)lowestY;
+    }
+
+    // Restores the corner pixels of the card rectangle at (x, y) from what lies under them
+    // (fnRestoreCorners), or the corner groups of column c (fnRestoreColumnCorners).
+    virtual void restoreCorners(int x, int y)
+    {
+        (void)x;
+        (void)y;
+    }
+    virtual void restoreColumnCorners(int columnIndex) { (void)columnIndex; }
+
+    // Draws the card as a tableau card of column c at (x, y), on the window and into the table
+    // buffer (fnDrawCard).
+    virtual void drawColumnCard(TCardId card, int x, int y, int columnIndex)
+    {
+        (void)card;
+        (void)x;
+        (void)y;
+        (void)columnIndex;
+    }
+
+    // Draws the empty stock's mark on the window and into the table buffer (fnDrawPlaceholder
+    // kind 1 at the stock's place).
+    virtual void drawStockEmptyMark() {}
+
+    // Marks foundation index i when it is now complete (fnHighlightFoundations).
+    virtual void highlightFoundations(int foundationIndex) { (void)foundationIndex; }
+
+    // Glides the card from the place of one column to the place of another (fnGlideCard).
+    virtual void glideCardBetweenColumns(TCardId card, int fromColumnIndex, int toColumnIndex)
+    {
+        (void)card;
+        (void)fromColumnIndex;
+        (void)toColumnIndex;
+    }
+
+    // A busy wait of ms milliseconds that handles no input (fnWait).
+    virtual void wait(int ms) { (void)ms; }
+
+    // Plays a named sound asynchronously when its switch is on (fnPlaySoundAsync).
+    virtual void playSound(const std::string& name, bool switchOn)
+    {
+        (void)name;
+        (void)switchOn;
+    }
+
+    // The main window's Autoplay command is both ticked and enabled.
+    virtual bool autoplayCommandOn() { return false; }
+
+    // The position of the main window's vertical scroll bar.
+    virtual int mainScrollPosition() { return 0; }
 };
 
 // The installed view; a do-nothing view before anything is installed.

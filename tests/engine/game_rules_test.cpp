@@ -1,0 +1,515 @@
+#include "catalogue_games.h"
+#include "engine/rules.h"
+#include "engine/run_checks.h"
+#include "rule_fixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+// Hand-checked placements of each shipped game, asked through the rule engine's entry on a dealt
+// table. Each placement starts from the same deal; the cards it needs are first taken from
+// wherever the deal put them and laid where the placement wants them, so that the table still
+// holds every card once.
+
+namespace {
+
+using namespace test_support;
+
+constexpr const char* kNumber = "4715302968113";
+
+struct Put {
+    int card;
+    const char* pile; // "Fila3", "Dest1", "Appogg2", "Mazzo_Vis"
+};
+
+struct Placement {
+    const char* what;
+    std::vector<const char*> emptied; // piles whose cards first go to the third pile
+    std::vector<Put> puts;            // then these cards, in order, on top of these piles
+    int card;                         // the moving card (a run's bottom card)
+    const char* target;
+    bool accepted;
+    int run = 1; // cards lifted
+};
+
+struct GameCase {
+    const char* game;
+    std::vector<Placement> placements;
+};
+
+class GameRules : public RuleTest {
+protected:
+    void SetUp() override
+    {
+        RuleTest::SetUp();
+        fnSetSetting(kScoreMode, "01");
+        fnSetSetting(kScoreText, "0");
+        games_ = catalogueGames();
+    }
+
+    static void putOn(int card, const std::string& pileName)
+    {
+        fnRemoveCard(card);
+        if (pileName == "Mazzo_Vis")
+            fnPileAddCard(gStockPiles, 1, card, kFaceUp);
+        else
+            fnPileAddCardByName(pileName, card, kFaceUp);
+    }
+    static void empty(const std::string& pileName)
+    {
+        std::string* line = fnPileLineByName(pileName);
+        ASSERT_NE(line, nullptr) << pileName;
+        gStockPiles[2] += *line;
+        line->clear();
+    }
+
+    // Deals the game afresh, lays the placement's cards and asks the rule engine.
+    void check(const GameCase& g)
+    {
+        const CatalogueGame* game = catalogueGame(games_, g.game);
+        ASSERT_NE(game, nullptr) << g.game << " is not in the catalogue";
+        for (const Placement& p : g.placements) {
+            useGame(*game);
+            gCardTable.clear();
+            fnFillCardTable(gCardTable);
+            ASSERT_TRUE(dealNumber(kNumber)) << g.game;
+            for (const char* name : p.emptied)
+                empty(name);
+            for (const Put& put : p.puts)
+                putOn(put.card, put.pile);
+            liftRun(p.run);
+            game_.RunSourceCard = 0;
+            const auto before = tableState();
+            EXPECT_EQ(fnCanDropOnPile(p.card, p.target), p.accepted) << g.game << ": " << p.what;
+            EXPECT_EQ(tableState(), before) << g.game << ": " << p.what;
+        }
+    }
+
+    std::vector<CatalogueGame> games_;
+};
+
+// A run laid on a column, bottom first.
+std::vector<Put> runOn(const char* pile, std::initializer_list<int> cards)
+{
+    std::vector<Put> puts;
+    for (int c : cards)
+        puts.push_back({c, pile});
+    return puts;
+}
+
+std::vector<Put> operator+(std::vector<Put> a, const std::vector<Put>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The placements of a game whose columns build down by alternate colours.
+std::vector<Placement> alternateColours()
+{
+    return {
+        {"a red six on a black seven", {}, {{S(7), "Fila1"}, {H(6), "Fila2"}}, H(6), "Fila1", true},
+        {"a black six on a black seven", {}, {{S(7), "Fila1"}, {C(6), "Fila2"}}, C(6), "Fila1", false},
+        {"a red five on a black seven", {}, {{S(7), "Fila1"}, {H(5), "Fila2"}}, H(5), "Fila1", false},
+    };
+}
+
+std::vector<Placement> sameSuit()
+{
+    return {
+        {"a six on the seven of its suit", {}, {{S(7), "Fila1"}, {S(6), "Fila2"}}, S(6), "Fila1", true},
+        {"a red six on a black seven", {}, {{S(7), "Fila1"}, {H(6), "Fila2"}}, H(6), "Fila1", false},
+    };
+}
+
+std::vector<Placement> anySuit()
+{
+    return {
+        {"a red six on a black seven", {}, {{S(7), "Fila1"}, {H(6), "Fila2"}}, H(6), "Fila1", true},
+        {"a black six on a black seven", {}, {{S(7), "Fila1"}, {C(6), "Fila2"}}, C(6), "Fila1", true},
+        {"an eight on a seven", {}, {{S(7), "Fila1"}, {H(8), "Fila2"}}, H(8), "Fila1", false},
+    };
+}
+
+std::vector<Placement> kingIntoEmptyColumn()
+{
+    return {
+        {"a King into an empty column", {"Fila3"}, {{H(13), "Fila2"}}, H(13), "Fila3", true},
+        {"no Queen into an empty column", {"Fila3"}, {{H(12), "Fila2"}}, H(12), "Fila3", false},
+    };
+}
+
+std::vector<Placement> anyCardIntoEmptyColumn()
+{
+    return {{"any card into an empty column", {"Fila3"}, {{D(9), "Fila2"}}, D(9), "Fila3", true}};
+}
+
+std::vector<Placement> acesUpInSuit()
+{
+    return {
+        {"an Ace onto an empty foundation", {"Dest1"}, {{H(1), "Fila2"}}, H(1), "Dest1", true},
+        {"no Two onto an empty foundation", {"Dest1"}, {{H(2), "Fila2"}}, H(2), "Dest1", false},
+        {"the Two on the Ace of its suit",
+         {"Dest1"},
+         {{H(1), "Dest1"}, {H(2), "Fila2"}},
+         H(2),
+         "Dest1",
+         true},
+        {"no Two of another suit", {"Dest1"}, {{H(1), "Dest1"}, {S(2), "Fila2"}}, S(2), "Dest1", false},
+    };
+}
+
+std::vector<Placement> join(std::initializer_list<std::vector<Placement>> parts)
+{
+    std::vector<Placement> all;
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+TEST_F(GameRules, FreeCellBuildsDownInAlternateColoursWithFreeCellsAndTheLiftingLimit)
+{
+    const std::vector<Put> run = runOn("Fila1", {S(10), H(9), S(8), H(7), S(6), H(5)});
+    check(
+        {"Freecell",
+         join({alternateColours(),
+               anyCardIntoEmptyColumn(),
+               acesUpInSuit(),
+               {
+                   {"a card into an empty free cell", {"Appogg1"}, {{H(6), "Fila2"}}, H(6), "Appogg1", true},
+                   {"not into an occupied free cell",
+                    {},
+                    {{C(2), "Appogg1"}, {H(6), "Fila2"}},
+                    H(6),
+                    "Appogg1",
+                    false},
+                   {"not a run into a free cell", {}, run, H(7), "Appogg2", false, 3},
+                   // Four free cells and the empty target: (4 + 1) cards.
+                   {"a run of five into the one empty column", {"Fila8"}, run, H(9), "Fila8", true, 5},
+                   {"not a run of six", {"Fila8"}, run, S(10), "Fila8", false, 6},
+                   {"two cells taken: a run of three",
+                    {"Fila8"},
+                    run + std::vector<Put>{{C(2), "Appogg1"}, {C(3), "Appogg2"}},
+                    H(7),
+                    "Fila8",
+                    true,
+                    3},
+                   {"two cells taken: not a run of four",
+                    {"Fila8"},
+                    run + std::vector<Put>{{C(2), "Appogg1"}, {C(3), "Appogg2"}},
+                    S(8),
+                    "Fila8",
+                    false,
+                    4},
+                   {"a run is built by the target's rule",
+                    {},
+                    runOn("Fila1", {S(8), H(7), D(6)}) + std::vector<Put>{{D(9), "Fila2"}},
+                    S(8),
+                    "Fila2",
+                    false,
+                    3},
+               }})});
+}
+
+TEST_F(GameRules, FreeCellLiftsAsManyCardsAsCellsAndColumnsAllow)
+{
+    useGame(*catalogueGame(games_, "Freecell"));
+    ASSERT_TRUE(dealNumber(kNumber));
+    for (int card : {S(10), H(9), S(8), H(7), S(6), H(5)})
+        putOn(card, "Fila1");
+    // Four free cells, no empty column: five cards.
+    EXPECT_TRUE(fnCanLiftRun(H(9), false));
+    EXPECT_FALSE(fnCanLiftRun(S(10), false));
+    putOn(C(2), "Appogg1");
+    EXPECT_FALSE(fnCanLiftRun(H(9), false));
+    EXPECT_TRUE(fnCanLiftRun(S(8), false));
+}
+
+TEST_F(GameRules, BakersGameBuildsInSuit)
+{
+    check({"Baker's Game", join({sameSuit(), anyCardIntoEmptyColumn(), acesUpInSuit()})});
+}
+
+TEST_F(GameRules, EightOffAndSeahavenTowersFillEmptyColumnsWithKingsOnly)
+{
+    for (const char* game : {"Eight Off", "Seahaven Towers"}) {
+        check({game,
+               join({sameSuit(),
+                     kingIntoEmptyColumn(),
+                     acesUpInSuit(),
+                     {{"a card into the empty cell", {"Appogg4"}, {{H(6), "Fila2"}}, H(6), "Appogg4", true},
+                      {"not onto a card in a cell",
+                       {},
+                       {{C(4), "Appogg4"}, {H(6), "Fila2"}},
+                       H(6),
+                       "Appogg4",
+                       false}}})});
+        useGame(*catalogueGame(games_, game));
+        ASSERT_TRUE(dealNumber(kNumber));
+        putOn(S(7), "Fila1");
+        putOn(S(6), "Fila1");
+        EXPECT_TRUE(fnCanLiftRun(S(6), false)) << game;
+        EXPECT_FALSE(fnCanLiftRun(S(7), false)) << game; // one card at a time
+    }
+}
+
+TEST_F(GameRules, KlondikeBuildsDownInAlternateColoursFromKings)
+{
+    for (const char* game : {"Klondike", "Klondike (Draw Three)"})
+        check({game, join({alternateColours(),
+                           kingIntoEmptyColumn(),
+                           acesUpInSuit(),
+                           {{"a built run from the waste's column",
+                             {},
+                             runOn("Fila4", {C(8), H(7), S(6)}) + std::vector<Put>{{D(9), "Fila2"}},
+                             C(8),
+                             "Fila2",
+                             true,
+                             3},
+                            {"a waste card on the tableau",
+                             {},
+                             {{S(7), "Fila1"}, {D(6), "Mazzo_Vis"}},
+                             D(6),
+                             "Fila1",
+                             true},
+                            {"a waste card onto the foundation",
+                             {"Dest2"},
+                             {{C(1), "Mazzo_Vis"}},
+                             C(1),
+                             "Dest2",
+                             true},
+                            {"no card onto the waste", {}, {{C(1), "Fila1"}}, C(1), "Mazzo_Vis", false}}})});
+}
+
+TEST_F(GameRules, WestcliffGypsyAndMissMilligan)
+{
+    check({"Westcliff", join({alternateColours(), anyCardIntoEmptyColumn(), acesUpInSuit()})});
+    check({"Gypsy", join({alternateColours(),
+                          anyCardIntoEmptyColumn(),
+                          acesUpInSuit(),
+                          {{"no unbuilt run",
+                            {},
+                            runOn("Fila1", {C(8), H(7), D(6)}) + std::vector<Put>{{D(9), "Fila2"}},
+                            C(8),
+                            "Fila2",
+                            false,
+                            3}}})});
+    check({"Miss Milligan", join({alternateColours(), kingIntoEmptyColumn(), acesUpInSuit()})});
+}
+
+TEST_F(GameRules, SpiderBuildsAnySuitDownAndMovesRunsOfItsBuildingRule)
+{
+    const std::vector<Placement> common = {
+        {"any suit one down", {}, {{S(6), "Fila1"}, {H(5), "Fila2"}}, H(5), "Fila1", true},
+        {"not one up", {}, {{S(6), "Fila1"}, {H(7), "Fila2"}}, H(7), "Fila1", false},
+        {"no King on an Ace", {}, {{S(1), "Fila1"}, {H(13), "Fila2"}}, H(13), "Fila1", false},
+        {"any card into an empty column", {"Fila3"}, {{D(9), "Fila2"}}, D(9), "Fila3", true},
+        {"nothing onto a run foundation by hand", {}, {{S(13), "Fila2"}}, S(13), "Dest1", false},
+    };
+    check({"Spider (One Suit)", common});
+    check({"Spider (Two Suits)", join({common,
+                                       {{"a run of one colour",
+                                         {},
+                                         runOn("Fila2", {H(5), D(4)}) + std::vector<Put>{{S(6), "Fila1"}},
+                                         H(5),
+                                         "Fila1",
+                                         true,
+                                         2},
+                                        {"not a run of two colours",
+                                         {},
+                                         runOn("Fila2", {H(5), C(4)}) + std::vector<Put>{{S(6), "Fila1"}},
+                                         H(5),
+                                         "Fila1",
+                                         false,
+                                         2}}})});
+    check({"Spider (Four Suits)", join({common,
+                                        {{"a run of one suit",
+                                          {},
+                                          runOn("Fila2", {H(5), H(4)}) + std::vector<Put>{{S(6), "Fila1"}},
+                                          H(5),
+                                          "Fila1",
+                                          true,
+                                          2},
+                                         {"not a run of one colour and two suits",
+                                          {},
+                                          runOn("Fila2", {H(5), D(4)}) + std::vector<Put>{{S(6), "Fila1"}},
+                                          H(5),
+                                          "Fila1",
+                                          false,
+                                          2}}})});
+}
+
+TEST_F(GameRules, ScorpionYukonAndRussianSolitaireMoveUnbuiltGroups)
+{
+    check({"Scorpion", join({sameSuit(),
+                             kingIntoEmptyColumn(),
+                             {{"any group on a card of its suit",
+                               {},
+                               runOn("Fila2", {H(5), C(9), D(2)}) + std::vector<Put>{{H(6), "Fila1"}},
+                               H(5),
+                               "Fila1",
+                               true,
+                               3}}})});
+    check({"Yukon", join({alternateColours(),
+                          kingIntoEmptyColumn(),
+                          acesUpInSuit(),
+                          {{"any group on a card of the other colour",
+                            {},
+                            runOn("Fila2", {H(6), C(2), H(2)}) + std::vector<Put>{{S(7), "Fila1"}},
+                            H(6),
+                            "Fila1",
+                            true,
+                            3}}})});
+    check({"Russian Solitaire", join({sameSuit(), kingIntoEmptyColumn(), acesUpInSuit()})});
+}
+
+TEST_F(GameRules, FortyThievesNapoleonsSquareAndIndian)
+{
+    check({"Forty Thieves", join({sameSuit(), anyCardIntoEmptyColumn(), acesUpInSuit()})});
+    check({"Napoleon's Square", join({sameSuit(),
+                                      anyCardIntoEmptyColumn(),
+                                      acesUpInSuit(),
+                                      {{"a run in suit",
+                                        {},
+                                        runOn("Fila2", {S(6), S(5)}) + std::vector<Put>{{S(7), "Fila1"}},
+                                        S(6),
+                                        "Fila1",
+                                        true,
+                                        2},
+                                       {"not a run of two suits",
+                                        {},
+                                        runOn("Fila2", {S(6), H(5)}) + std::vector<Put>{{S(7), "Fila1"}},
+                                        S(6),
+                                        "Fila1",
+                                        false,
+                                        2}}})});
+    check({"Indian",
+           join({anyCardIntoEmptyColumn(),
+                 acesUpInSuit(),
+                 {{"a six of another suit on a seven",
+                   {},
+                   {{S(7), "Fila1"}, {C(6), "Fila2"}},
+                   C(6),
+                   "Fila1",
+                   true},
+                  {"not of its own suit", {}, {{S(7), "Fila1"}, {S(6), "Fila2"}}, S(6), "Fila1", false}}})});
+    useGame(*catalogueGame(games_, "Forty Thieves"));
+    ASSERT_TRUE(dealNumber(kNumber));
+    putOn(S(7), "Fila1");
+    putOn(S(6), "Fila1");
+    EXPECT_FALSE(fnCanLiftRun(S(7), false)); // one card at a time
+}
+
+TEST_F(GameRules, StreetsAndAlleysBeleagueredCastleAndFlowerGardenBuildRegardlessOfSuit)
+{
+    check({"Streets and Alleys", join({anySuit(), anyCardIntoEmptyColumn(), acesUpInSuit()})});
+    check({"Beleaguered Castle", join({anySuit(), anyCardIntoEmptyColumn()})});
+    check({"Flower Garden",
+           join({anySuit(),
+                 anyCardIntoEmptyColumn(),
+                 acesUpInSuit(),
+                 {{"nothing onto the bouquet", {}, {{H(6), "Fila2"}}, H(6), "Appogg1", false}}})});
+}
+
+TEST_F(GameRules, CanfieldStartsEveryFoundationWithTheDealtRankAndWraps)
+{
+    const CatalogueGame* canfield = catalogueGame(games_, "Canfield");
+    ASSERT_NE(canfield, nullptr);
+    useGame(*canfield);
+    ASSERT_TRUE(dealNumber(kNumber));
+    const int dealt = fnPileCardAt(gFoundationPiles[0], 0);
+    const int base = fnCardRank(dealt);
+    ASSERT_GE(base, 1);
+    const int other = base == 13 ? 12 : base + 1;
+    // A card of the base rank that is not the dealt one, and one of another rank.
+    const int sameRank = fnCardSuit(dealt) == kSuitClubs ? S(base) : C(base);
+    const int otherRank = C(other);
+    check(
+        {"Canfield",
+         join({alternateColours(),
+               {{"the base rank of another suit onto an empty foundation",
+                 {"Dest2"},
+                 {{sameRank, "Fila2"}},
+                 sameRank,
+                 "Dest2",
+                 true},
+                {"no other rank", {"Dest2"}, {{otherRank, "Fila2"}}, otherRank, "Dest2", false},
+                {"a King on an Ace of the other colour",
+                 {},
+                 {{S(1), "Fila1"}, {H(13), "Fila2"}},
+                 H(13),
+                 "Fila1",
+                 true},
+                {"a waste card into an empty column", {"Fila3"}, {{D(9), "Mazzo_Vis"}}, D(9), "Fila3", true},
+                {"no reserve card into an empty column",
+                 {"Fila3", "Appogg1"},
+                 {{D(9), "Appogg1"}},
+                 D(9),
+                 "Fila3",
+                 false},
+                {"nothing onto the reserve", {}, {{D(9), "Fila2"}}, D(9), "Appogg1", false}}})});
+}
+
+TEST_F(GameRules, BisleyBuildsTheAcesUpTheKingsDownAndColumnsEitherWayInSuit)
+{
+    check(
+        {"Bisley",
+         {{"the Two on a dealt Ace", {}, {{fnPileCardAt(std::string(), 0) + 0, "Fila2"}}, 0, "Dest1", false},
+          {"a King onto a King foundation", {"Dest5"}, {{C(13), "Fila2"}}, C(13), "Dest5", true},
+          {"no Queen onto an empty King foundation", {"Dest5"}, {{C(12), "Fila2"}}, C(12), "Dest5", false},
+          {"the Queen on the King of its suit",
+           {"Dest5"},
+           {{C(13), "Dest5"}, {C(12), "Fila2"}},
+           C(12),
+           "Dest5",
+           true},
+          {"one down in suit", {}, {{S(7), "Fila1"}, {S(6), "Fila2"}}, S(6), "Fila1", true},
+          {"one up in suit", {}, {{S(7), "Fila1"}, {S(8), "Fila2"}}, S(8), "Fila1", true},
+          {"not another suit", {}, {{S(7), "Fila1"}, {H(8), "Fila2"}}, H(8), "Fila1", false},
+          {"nothing into an empty column", {"Fila3"}, {{C(13), "Fila2"}}, C(13), "Fila3", false}}});
+    // The Aces are dealt to foundations 1-4: the Two of each one's suit goes on.
+    useGame(*catalogueGame(games_, "Bisley"));
+    ASSERT_TRUE(dealNumber(kNumber));
+    for (int k = 0; k < 4; ++k) {
+        const int ace = fnPileCardAt(gFoundationPiles[static_cast<std::size_t>(k)], 0);
+        ASSERT_EQ(fnCardRank(ace), 1) << k;
+        putOn(ace + 1, "Fila2");
+        EXPECT_TRUE(fnCanDropOnPile(ace + 1, "Dest" + std::to_string(k + 1))) << k;
+        EXPECT_FALSE(fnCanDropOnPile(ace + 1, "Dest" + std::to_string((k + 1) % 4 + 1))) << k;
+    }
+}
+
+TEST_F(GameRules, CalculationBuildsByOnesTwosThreesAndFoursFromTheWaste)
+{
+    check({"Calculation",
+           {{"by ones on foundation 1, any suit",
+             {},
+             {{S(1), "Dest1"}, {H(2), "Mazzo_Vis"}},
+             H(2),
+             "Dest1",
+             true},
+            {"by twos on foundation 2", {}, {{S(2), "Dest2"}, {H(4), "Mazzo_Vis"}}, H(4), "Dest2", true},
+            {"not by one on foundation 2", {}, {{S(2), "Dest2"}, {H(3), "Mazzo_Vis"}}, H(3), "Dest2", false},
+            {"an Ace on a Queen by twos", {}, {{S(12), "Dest2"}, {H(1), "Mazzo_Vis"}}, H(1), "Dest2", true},
+            {"by threes on foundation 3", {}, {{S(3), "Dest3"}, {H(6), "Mazzo_Vis"}}, H(6), "Dest3", true},
+            {"by fours on foundation 4, past the King",
+             {},
+             {{S(11), "Dest4"}, {H(2), "Mazzo_Vis"}},
+             H(2),
+             "Dest4",
+             true},
+            {"a waste card onto any waste column",
+             {},
+             {{S(9), "Fila1"}, {H(2), "Mazzo_Vis"}},
+             H(2),
+             "Fila1",
+             true},
+            {"no card from one waste column to another",
+             {},
+             {{S(9), "Fila1"}, {H(2), "Fila2"}},
+             H(2),
+             "Fila1",
+             false}}});
+}
+
+} // namespace
