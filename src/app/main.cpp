@@ -1,3 +1,7 @@
+#include "app/main_window.h"
+#include "common/gui/startup.h"
+#include "platform/gui/desktop_services.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QSocketNotifier>
@@ -8,10 +12,6 @@
 #include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include "app/main_window.h"
-#include "common/gui/startup.h"
-#include "platform/gui/desktop_services.h"
 
 namespace {
 

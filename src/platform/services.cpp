@@ -23,7 +23,10 @@ Services* gInstalled = nullptr;
 
 } // namespace
 
-Services& services() { return gInstalled ? *gInstalled : gConsoleServices; }
+Services& services()
+{
+    return gInstalled ? *gInstalled : gConsoleServices;
+}
 
 Services* installServices(Services* s)
 {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "support/recording_services.h"
+
+#include <gtest/gtest.h>
 
 using test_support::WithServices;
 

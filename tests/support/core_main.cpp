@@ -1,7 +1,7 @@
+#include "support/recording_services.h"
+
 #include <QCoreApplication>
 #include <gtest/gtest.h>
-
-#include "support/recording_services.h"
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,7 @@
+#include "support/recording_services.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
-
-#include "support/recording_services.h"
 
 int main(int argc, char** argv)
 {

@@ -8,7 +8,13 @@ RecordingServices& recorder()
     return r;
 }
 
-void ServicesEnvironment::SetUp() { platform::installServices(&recorder()); }
-void ServicesEnvironment::TearDown() { platform::installServices(nullptr); }
+void ServicesEnvironment::SetUp()
+{
+    platform::installServices(&recorder());
+}
+void ServicesEnvironment::TearDown()
+{
+    platform::installServices(nullptr);
+}
 
 } // namespace test_support

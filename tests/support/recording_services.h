@@ -2,12 +2,12 @@
 // A stand-in for the desktop services that records every box, beep and link, answers boxes from
 // a queue (OK when it is empty) and turns a fatal exit into a FatalExit exception.
 
+#include "platform/services.h"
+
 #include <deque>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "platform/services.h"
 
 namespace test_support {
 

@@ -1,11 +1,5 @@
 #include "common/gui/startup.h"
 
-#include <QApplication>
-#include <QCursor>
-#include <QDateTime>
-#include <map>
-#include <memory>
-
 #include "common/card_geometry.h"
 #include "common/cards.h"
 #include "common/game.h"
@@ -19,6 +13,12 @@
 #include "platform/random.h"
 #include "platform/services.h"
 #include "platform/text.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDateTime>
+#include <map>
+#include <memory>
 
 QImage* gCardBack = nullptr;
 std::vector<QImage>* gTableImages = nullptr;
@@ -74,12 +74,23 @@ void registerCursors()
 void setMainGameWord(MainGameWord word, const StartupValue& value)
 {
     switch (word) {
-    case MainGameWord::None: break;
-    case MainGameWord::FastSearchType: gMainGame->FastSearchType = fnToWord(value.number); break;
-    case MainGameWord::StatisticsDisabled: gMainGame->StatisticsDisabled = fnToWord(value.number); break;
-    case MainGameWord::HighlightMark: gMainGame->HighlightMark = fnToWord(value.number); break;
-    case MainGameWord::RandomGameType: gMainGame->RandomGameType = fnToWord(value.number); break;
-    case MainGameWord::AutoPlayAllGames: gMainGame->AutoPlayAllGames = fnToWord(value.number); break;
+    case MainGameWord::None:
+        break;
+    case MainGameWord::FastSearchType:
+        gMainGame->FastSearchType = fnToWord(value.number);
+        break;
+    case MainGameWord::StatisticsDisabled:
+        gMainGame->StatisticsDisabled = fnToWord(value.number);
+        break;
+    case MainGameWord::HighlightMark:
+        gMainGame->HighlightMark = fnToWord(value.number);
+        break;
+    case MainGameWord::RandomGameType:
+        gMainGame->RandomGameType = fnToWord(value.number);
+        break;
+    case MainGameWord::AutoPlayAllGames:
+        gMainGame->AutoPlayAllGames = fnToWord(value.number);
+        break;
     }
 }
 
@@ -93,8 +104,12 @@ void readPreferences(StartupHost& host, const platform::IniFile& ini)
         const StartupValue value = fnReadStartupKey(ini, row, colors);
         switch (row.target) {
         case StartupTarget::Field:
-        case StartupTarget::YesIfNotEmpty: fnSetSetting(row.field, value.text); break;
-        case StartupTarget::ToolBarLarge: toolBarLarge = value.text == "Y"; break;
+        case StartupTarget::YesIfNotEmpty:
+            fnSetSetting(row.field, value.text);
+            break;
+        case StartupTarget::ToolBarLarge:
+            toolBarLarge = value.text == "Y";
+            break;
         case StartupTarget::ToolBarFlat:
             host.setToolBarLarge(toolBarLarge, false);
             host.setToolBarFlat(value.text == "Y", false);
@@ -107,12 +122,16 @@ void readPreferences(StartupHost& host, const platform::IniFile& ini)
                     "mode settings (16 bit or 24 bit), modify your screen resolution using the Display "
                     "Properties Settings in the Control Panel.");
             break;
-        case StartupTarget::MainGameWord: setMainGameWord(row.word, value); break;
+        case StartupTarget::MainGameWord:
+            setMainGameWord(row.word, value);
+            break;
         case StartupTarget::RunCounter:
-        case StartupTarget::AutoPlaySwitch: break; // read later in start-up
+        case StartupTarget::AutoPlaySwitch:
+            break; // read later in start-up
         }
         switch (row.after) {
-        case StartupAfter::None: break;
+        case StartupAfter::None:
+            break;
         case StartupAfter::CheckCardSet:
             if (fnGetSetting(kCard) == "004")
                 host.checkCardSetResource();

@@ -1,10 +1,10 @@
 #pragma once
 // The desktop's own message boxes, beep and link handler behind platform::Services.
 
+#include "platform/services.h"
+
 #include <QPointer>
 #include <QWidget>
-
-#include "platform/services.h"
 
 namespace platform {
 

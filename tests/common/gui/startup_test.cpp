@@ -1,8 +1,3 @@
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include "common/card_geometry.h"
 #include "common/cards.h"
 #include "common/game.h"
@@ -14,6 +9,11 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "support/recording_services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -143,8 +143,8 @@ TEST_F(Startup, RunCounterStopsAtFiftyOne)
 TEST_F(Startup, CurrentGameOutsideTheCatalogueBecomesNoGame)
 {
     for (const char* game : {"1", "8001", "-1", "9999"}) {
-        std::string catalogue = "[Sect1]\r\n" + fnEncodeText("005 002 1 " + fnPadRight("Other", 50)) +
-                                "\r\n[Sect2]\r\n";
+        std::string catalogue =
+            "[Sect1]\r\n" + fnEncodeText("005 002 1 " + fnPadRight("Other", 50)) + "\r\n[Sect2]\r\n";
         ASSERT_TRUE(platform::writeFileAtomic(folder() + "GAMES.DAT", catalogue));
         writeCfg(std::string("[Preference]\r\nGame=") + game + "\r\nGame_name=Whatever\r\n");
         fnLoadStartup(host);
