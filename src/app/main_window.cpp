@@ -14,7 +14,9 @@
 #include "common/gui/util_gui.h"
 #include "common/run_flags.h"
 #include "common/settings.h"
+#include "engine/lifecycle.h"
 #include "platform/services.h"
+#include "table/card_images.h"
 
 TfrmMain* frmMain = nullptr;
 
@@ -171,14 +173,14 @@ void TfrmMain::showTime(bool show, bool) { lblTempo_->setVisible(show); }
 void TfrmMain::showScore(bool, bool) {}
 int TfrmMain::colorCount() { return fnColorCount(*this); }
 void TfrmMain::showAdvice(const std::string&, int, const std::string&) {}
-void TfrmMain::checkCardSetResource() {}
-void TfrmMain::applyCardSize() {}
+void TfrmMain::checkCardSetResource() { fnCheckCardSetResource(); }
+void TfrmMain::applyCardSize() { fnApplyCardSize(); }
 void TfrmMain::setTableCursor(int number) { setCursor(fnScreenCursor(number)); }
 bool TfrmMain::autoPlayChecked() const { return autoPlayChecked_; }
 void TfrmMain::setAutoPlayChecked(bool checked) { autoPlayChecked_ = checked; }
 void TfrmMain::autoPlayClick() { autoPlayChecked_ = !autoPlayChecked_; }
-void TfrmMain::syncAutoplayCommand(int) {}
-void TfrmMain::initMenusAfterLoad() {}
+void TfrmMain::syncAutoplayCommand(int gameNumber) { fnSyncAutoplayCommand(gameNumber); }
+void TfrmMain::initMenusAfterLoad() { fnInitMenusAfterLoad(); }
 void TfrmMain::hideStatusBar() { statusBar()->setVisible(false); }
 void TfrmMain::clearPeekedCard() {}
 void TfrmMain::setHelpFile(const std::string&) {}
