@@ -145,6 +145,71 @@ public:
 
     // The position of the main window's vertical scroll bar.
     virtual int mainScrollPosition() { return 0; }
+
+    // ---- The stock actions and deals ----
+    // Places are window places: x, y less the play-area offset, as the TMainGame getters give.
+
+    // The mark of a pending redeal on the empty stock (atStock) or the empty waste, on the window:
+    // the pressed image ("W" + size letter + "005") or the normal one ("022").
+    virtual void drawRedealMark(bool atStock, bool pressed)
+    {
+        (void)atStock;
+        (void)pressed;
+    }
+
+    // Draws the card's face, or a back for card -1, at (x, y) as a card of the pile kind
+    // (TPileKind: 1 stock, 2 waste, 3 third pile, 4 column, 6 reserve), raised or not, on the
+    // window and/or into the table buffer (fnDrawCard, fnDrawCardBack).
+    virtual void drawCardAt(TCardId card, int x, int y, int pileKind, bool raised, bool onWindow,
+                            bool intoBuffer)
+    {
+        (void)card;
+        (void)x;
+        (void)y;
+        (void)pileKind;
+        (void)raised;
+        (void)onWindow;
+        (void)intoBuffer;
+    }
+
+    // Glides the card (-1 a back) from one place to another (fnGlideCard with its land, fast,
+    // lift and build flags).
+    virtual void glideCard(TCardId card, int fromX, int fromY, int toX, int toY, bool land, bool fast,
+                           bool lift, bool build)
+    {
+        (void)card;
+        (void)fromX;
+        (void)fromY;
+        (void)toX;
+        (void)toY;
+        (void)land;
+        (void)fast;
+        (void)lift;
+        (void)build;
+    }
+
+    // Invalidates the window area of a stock group pile's place (line 0 stock, 1 waste, 2 third
+    // pile) widened by 15 pixels on each side.
+    virtual void invalidateStockGroupArea(int line) { (void)line; }
+
+    // Draws the empty waste's mark on the window and into the table buffer (fnDrawPlaceholder
+    // kind 2 at the waste's place).
+    virtual void drawWasteEmptyMark() {}
+
+    // A named sound played to its end before returning (fnPlaySoundSync), played in a loop until
+    // stopped (fnPlaySoundLoop), and the end of the sound that plays (fnStopSound). Nothing is
+    // played when the switch is off.
+    virtual void playSoundSync(const std::string& name, bool switchOn)
+    {
+        (void)name;
+        (void)switchOn;
+    }
+    virtual void playSoundLoop(const std::string& name, bool switchOn)
+    {
+        (void)name;
+        (void)switchOn;
+    }
+    virtual void stopSound() {}
 };
 
 // The installed view; a do-nothing view before anything is installed.

@@ -8,6 +8,7 @@
 #include "common/settings.h"
 #include "common/util.h"
 #include "engine/history.h"
+#include "engine/stock.h"
 #include "engine/table_model.h"
 #include "platform/paths.h"
 #include "platform/random.h"
@@ -373,6 +374,7 @@ void fnLoadStartup(StartupHost& host)
     // 14, 15. Card table and empty piles.
     fnFillCardTable(gCardTable);
     fnInitPiles();
+    fnInstallStockActions();
 
     // 16. Catalogue.
     const std::string gamesList = programPath("GAMES.DAT");
