@@ -44,6 +44,14 @@ QImage paintBitmap(const ManifestEntry& e, const QString& cards)
     throw PaintError("no painter for " + e.name.toStdString());
 }
 
+// The game previews are pictures of the table as the program draws it; the second stage
+// (tools/game_previews) draws them once this library exists.
+bool isGamePreview(const ManifestEntry& e)
+{
+    static const QRegularExpression preview(QStringLiteral("^GAME\\d{4}$"));
+    return e.kind == QLatin1String("bitmap") && preview.match(e.name).hasMatch();
+}
+
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
@@ -81,6 +89,7 @@ int run(const QStringList& args)
             throw PaintError("cannot make " + staging.toStdString());
 
     QSet<QString> seen;
+    std::size_t previews = 0;
     std::map<QString, QImage> pictures;
     QByteArray qrc = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/\">\n";
     for (const ManifestEntry& e : entries) {
@@ -91,6 +100,10 @@ int run(const QStringList& args)
         if (seen.contains(e.name.toUpper()))
             throw where("named twice (names do not differ by case)");
         seen.insert(e.name.toUpper());
+        if (isGamePreview(e)) {
+            ++previews;
+            continue;
+        }
         QString file;
         if (e.kind == QLatin1String("wave")) {
             file = QStringLiteral("wave/") + e.name + QStringLiteral(".wav");
@@ -111,7 +124,8 @@ int run(const QStringList& args)
     writeFile(staging + QStringLiteral("/drk.qrc"), qrc);
     if (!sheets.isEmpty())
         writeContactSheets(pictures, sheets);
-    std::printf("resource_painter: %zu resources painted\n", entries.size());
+    std::printf("resource_painter: %zu resources painted, %zu previews left to the second stage\n",
+                entries.size() - previews, previews);
     return 0;
 }
 

@@ -1,0 +1,116 @@
+#include "platform/gui/bitmap.h"
+
+#include <QPainter>
+
+namespace platform {
+
+namespace {
+
+bool hasKey(const QImage& image, QRgb key)
+{
+    const QRgb want = key & 0xFFFFFFu;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] & 0xFFFFFFu) == want)
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Bitmap::Bitmap(int width, int height, QRgb fill)
+{
+    if (width < 1 || height < 1)
+        return;
+    image_ = QImage(width, height, kBitmapFormat);
+    image_.fill(fill);
+}
+
+Bitmap::Bitmap(QImage image) : image_(std::move(image)) {}
+
+void Bitmap::setSize(int width, int height)
+{
+    if (width == image_.width() && height == image_.height())
+        return;
+    if (width < 1 || height < 1) {
+        image_ = QImage();
+        return;
+    }
+    QImage grown(width, height, image_.isNull() ? kBitmapFormat : image_.format());
+    grown.fill(0xFFFFFFFFu);
+    if (!image_.isNull()) {
+        QPainter p(&grown);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(0, 0, image_);
+    }
+    image_ = std::move(grown);
+}
+
+void Bitmap::setTransparentColor(QRgb color)
+{
+    transparentColor_ = color;
+    transparent_ = true;
+}
+
+QImage Bitmap::drawable(const QRect& source) const
+{
+    QImage part = source.isEmpty() ? image_ : image_.copy(source);
+    if (transparent_)
+        makeColorTransparent(part, transparentColor_);
+    return part;
+}
+
+void makeColorTransparent(QImage& image, QRgb key)
+{
+    if (image.isNull())
+        return;
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32 &&
+        image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Straight and premultiplied colours agree for opaque pixels, which are the only ones the key
+    // is compared with; pixels already transparent stay so.
+    if (!hasKey(image, key))
+        return;
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRgb want = key & 0xFFFFFFu;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) == 255 && (line[x] & 0xFFFFFFu) == want)
+                line[x] = 0;
+    }
+}
+
+void makeCornerColorTransparent(QImage& image)
+{
+    if (image.isNull())
+        return;
+    makeColorTransparent(image, image.pixel(0, 0));
+}
+
+QImage stretched(const QImage& source, int width, int height)
+{
+    if (source.isNull() || width < 1 || height < 1)
+        return {};
+    return source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+bool samePixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return false;
+    const QImage ca = a.convertToFormat(QImage::Format_RGB32);
+    const QImage cb = b.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < ca.height(); ++y) {
+        const auto* la = reinterpret_cast<const QRgb*>(ca.constScanLine(y));
+        const auto* lb = reinterpret_cast<const QRgb*>(cb.constScanLine(y));
+        for (int x = 0; x < ca.width(); ++x)
+            if ((la[x] & 0xFFFFFFu) != (lb[x] & 0xFFFFFFu))
+                return false;
+    }
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,449 @@
+#include "table/card_images.h"
+
+#include "common/card_geometry.h"
+#include "common/cards.h"
+#include "common/gui/resources.h"
+#include "common/gui/startup.h"
+#include "common/gui/util_gui.h"
+#include "common/settings.h"
+#include "common/util.h"
+#include "engine/game_def.h"
+#include "platform/gui/bitmap.h"
+#include "platform/gui/canvas.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "table/table_invalidate.h"
+#include "table/table_screen.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QScreen>
+#include <QWidget>
+#include <array>
+
+TRect gCardRect{0, 0, 71, 96};
+TRect gDragRect{0, 0, 71, 96};
+
+namespace {
+
+constexpr const char* kCardSetFolder = "data\\custom card sets\\";
+constexpr const char* kDeckFolder = "data\\custom decks\\";
+constexpr const char* kKeyCustomCardSet = "Customized_Cards_Set";
+constexpr const char* kKeyCustomDeck = "Customized_Deck";
+constexpr const char* kKeyCard = "Card";
+constexpr int kWordSuitPictures = 48;
+constexpr int kNarrowScreen = 650;
+constexpr int kCardsPerSuit = 13;
+constexpr QRgb kShadowTransparent = 0xFFFFFFFFu; // white
+constexpr QRgb kEdgeTransparent = 0xFF0000FFu;   // pure blue
+
+// The codes of the marks in load order, after "W" + letter.
+constexpr std::array<const char*, 22> kMarkCodes = {
+    "004", "_WASTE", "022", "005", "008", "004", "010", "012", "013",      "014", "015",
+    "016", "017",    "018", "019", "020", "006", "003", "011", "_TABLEAU", "001", "009"};
+
+struct SizeOfLetter {
+    TCardSizeLetter letter;
+    int w, h;
+    int setWidth, setHeight; // a card set file of the player's own; 0 for none
+};
+constexpr std::array<SizeOfLetter, 4> kSizes = {{
+    {'S', 85, 115, 425, 1380},
+    {'B', 71, 96, 355, 1152},
+    {'M', 59, 80, 295, 960},
+    {'L', 25, 32, 0, 0},
+}};
+
+const QImage kNoImage;
+
+std::string letterText()
+{
+    return std::string(1, fnCurrentCardSizeLetter());
+}
+
+// The main form's colour count decides between the coloured and the plain set.
+bool showsManyColors()
+{
+    if (QWidget* form = fnTableForm())
+        return fnColorCount(*form) > kFewColors;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            return fnColorCount(*screen) > kFewColors;
+    return true;
+}
+
+const char* defaultCardSet()
+{
+    return showsManyColors() ? "001" : "003";
+}
+
+// A name of the player's own names a file in its folder, never a path elsewhere.
+bool isPlainName(const std::string& name)
+{
+    return name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+}
+
+// Program folder + a folder written the program's way + a CP1252 name + extension, as a path.
+std::string playerFile(const char* folder, const std::string& name, const char* extension)
+{
+    const std::string localName = QFile::encodeName(platform::fromCp1252(name)).toStdString();
+    return platform::joinPath(fnProgramFolder(), std::string(folder) + localName + extension);
+}
+
+// A path as the program's messages show it.
+std::string shownPath(const std::string& path)
+{
+    return platform::toCp1252(QFile::decodeName(QByteArray::fromStdString(path)));
+}
+
+std::string preference(const char* key)
+{
+    return fnOpenConfig().readString(kSectionPreference, key, "");
+}
+
+// The library's picture into the image; a missing one leaves the image as it was.
+bool loadInto(QImage& image, const std::string& name)
+{
+    QImage loaded;
+    if (!fnLoadResourceBitmap(loaded, name))
+        return false;
+    image = std::move(loaded);
+    return true;
+}
+
+QImage* cardImage(int index)
+{
+    if (gCardImages == nullptr || index < 0 || index >= static_cast<int>(gCardImages->size()))
+        return nullptr;
+    return &(*gCardImages)[static_cast<std::size_t>(index)];
+}
+
+QImage* tableImage(int index)
+{
+    if (gTableImages == nullptr || index < 0 || index >= static_cast<int>(gTableImages->size()))
+        return nullptr;
+    return &(*gTableImages)[static_cast<std::size_t>(index)];
+}
+
+bool isCardSized(const QImage& image)
+{
+    return image.width() == gCardWidth && image.height() == gCardHeight;
+}
+
+// A cw x ch cell of a picture of cells; false when the cell is not wholly inside the picture.
+bool cutCell(const QImage& picture, const QRect& cell, QImage& into)
+{
+    if (cell.isEmpty() || !picture.rect().contains(cell))
+        return false;
+    into = picture.copy(cell).convertToFormat(platform::kBitmapFormat);
+    return true;
+}
+
+// The letter a suit takes its pictures from, by definition word 48.
+char pictureSuit(char suit)
+{
+    switch (fnDefWord(kWordSuitPictures)) {
+    case 1:
+        return 'S';
+    case 2:
+        return suit == 'H' || suit == 'D' ? 'H' : 'S';
+    default:
+        return suit;
+    }
+}
+
+int suitBase(char suit)
+{
+    switch (suit) {
+    case 'H':
+        return 0;
+    case 'D':
+        return 13;
+    case 'C':
+        return 26;
+    case 'S':
+        return 39;
+    default:
+        return -1;
+    }
+}
+
+// The 13 images of a suit from cells of cw x ch in rows of 5, 5 and 3, the first row at y0.
+void cutSuit(const QImage& picture, int base, int y0, int cw, int ch)
+{
+    for (int k = 0; k < kCardsPerSuit; ++k)
+        if (QImage* image = cardImage(base + k))
+            cutCell(picture, QRect((k % 5) * cw, y0 + (k / 5) * ch, cw, ch), *image);
+}
+
+// A set or back the library lacks would leave cards without a picture: the default set's faces
+// and back 011 stand in, without changing the settings.
+void fillMissingFaces()
+{
+    for (char suit : {'H', 'D', 'C', 'S'}) {
+        const int base = suitBase(suit);
+        bool missing = false;
+        for (int k = 0; k < kCardsPerSuit; ++k)
+            if (const QImage* image = cardImage(base + k); image != nullptr && !isCardSized(*image))
+                missing = true;
+        if (!missing)
+            continue;
+        QImage picture;
+        if (fnLoadResourceBitmap(picture, "C" + letterText() + defaultCardSet() + pictureSuit(suit)))
+            cutSuit(picture, base, 0, gCardWidth, gCardHeight);
+    }
+}
+
+void loadBuiltInBack(QImage& back, const std::string& number)
+{
+    const std::string letter = letterText();
+    if (letter != "B" && number == "011") {
+        QImage atB;
+        if (fnLoadResourceBitmap(atB, "DB011"))
+            back = platform::stretched(atB, gCardWidth, gCardHeight).convertToFormat(platform::kBitmapFormat);
+        return;
+    }
+    loadInto(back, "D" + letter + number);
+}
+
+void loadTableImages()
+{
+    const std::string w = "W" + letterText();
+    for (std::size_t i = 0; i < kMarkCodes.size(); ++i)
+        if (QImage* image = tableImage(static_cast<int>(i)))
+            loadInto(*image, w + kMarkCodes[i]);
+}
+
+void loadStrip(int index, const std::string& name, QRgb transparent)
+{
+    QImage* image = tableImage(index);
+    if (image == nullptr || !loadInto(*image, name))
+        return;
+    platform::makeColorTransparent(*image, transparent);
+}
+
+} // namespace
+
+bool fnCardSizeOfLetter(TCardSizeLetter letter, int& w, int& h)
+{
+    for (const SizeOfLetter& s : kSizes)
+        if (s.letter == letter) {
+            w = s.w;
+            h = s.h;
+            return true;
+        }
+    return false;
+}
+
+TCardSizeLetter fnCurrentCardSizeLetter()
+{
+    const std::string text = fnGetSetting(kCardSizeLetter);
+    int w = 0, h = 0;
+    return !text.empty() && fnCardSizeOfLetter(text[0], w, h) ? text[0] : kDefaultCardSizeLetter;
+}
+
+std::string fnConfiguredCardSetFile()
+{
+    const std::string name = preference(kKeyCustomCardSet);
+    if (!isPlainName(name))
+        return {};
+    return playerFile(kCardSetFolder, name, ".crs");
+}
+
+bool fnCustomCardSetSize(const std::string& fileName, TCardSizeLetter& letter)
+{
+    std::string file = fileName;
+    if (file.empty()) {
+        if (preference(kKeyCustomCardSet).empty())
+            return false;
+        file = fnConfiguredCardSetFile();
+    }
+    if (file.empty() || !platform::fileExists(file))
+        return false;
+    // The file is a bitmap whatever its extension says.
+    QImageReader reader(QFile::decodeName(QByteArray::fromStdString(platform::resolvePath(file))), "bmp");
+    const QSize size = reader.size();
+    for (const SizeOfLetter& s : kSizes)
+        if (s.setWidth > 0 && size == QSize(s.setWidth, s.setHeight)) {
+            letter = s.letter;
+            return true;
+        }
+    letter = ' ';
+    return false;
+}
+
+void fnApplyCardSize()
+{
+    if (fnGetSetting(kCustomized_Cards_Set) == "Y") {
+        TCardSizeLetter letter = ' ';
+        if (fnCustomCardSetSize("", letter)) {
+            fnSetSetting(kCardSizeLetter, std::string(1, letter));
+        } else {
+            fnSetSetting(kCustomized_Cards_Set, "N");
+            if (fnTableScreenWidth() < kNarrowScreen) {
+                fnSetSetting(kCard, "003");
+                fnSetSetting(kCardSizeLetter, "M");
+            } else {
+                fnSetSetting(kCard, defaultCardSet());
+            }
+        }
+    }
+    // A letter the program does not know would give cards without a size or a picture.
+    const TCardSizeLetter letter = fnCurrentCardSizeLetter();
+    fnSetSetting(kCardSizeLetter, std::string(1, letter));
+    fnCardSizeOfLetter(letter, gCardWidth, gCardHeight);
+    gCardRect = {0, 0, gCardWidth, gCardHeight};
+    gDragRect = {0, 0, gCardWidth, gCardHeight};
+    fnLoadCardAndTableImages(false);
+    if (gDragImage != nullptr)
+        if (const QImage* first = cardImage(0))
+            *gDragImage = first->copy();
+}
+
+void fnLoadCardAndTableImages(bool facesOnly)
+{
+    if (gCardTable.empty())
+        return;
+    if (fnGetSetting(kCustomized_Cards_Set) != "Y") {
+        for (char suit : {'H', 'D', 'C', 'S'})
+            fnLoadSuitImages(suit);
+    } else {
+        fnLoadCustomCardSet("", true);
+    }
+    if (!facesOnly) {
+        loadTableImages();
+        fnLoadCardBack();
+        const std::string letter = letterText();
+        loadStrip(kTiShadowRight, "SHADOW_" + letter + "1", kShadowTransparent);
+        loadStrip(kTiShadowBottom, "SHADOW_" + letter + "2", kShadowTransparent);
+        loadStrip(kTiEdgeRight, "3D_BORDER_" + letter + "1", kEdgeTransparent);
+        loadStrip(kTiEdgeBottom, "3D_BORDER_" + letter + "2", kEdgeTransparent);
+    }
+    if (QImage* joker = cardImage(kCardImageCount - 1))
+        if (loadInto(*joker, "JOKER_" + letterText()))
+            *joker = joker->convertToFormat(platform::kBitmapFormat);
+}
+
+void fnLoadSuitImages(char suitLetter)
+{
+    const int base = suitBase(suitLetter);
+    if (base < 0)
+        return;
+    int cw = gCardWidth, ch = gCardHeight;
+    fnCardSizeOfLetter(fnCurrentCardSizeLetter(), cw, ch);
+    QImage picture;
+    if (!fnLoadResourceBitmap(picture, "C" + letterText() + fnGetSetting(kCard) + pictureSuit(suitLetter))) {
+        fillMissingFaces();
+        return;
+    }
+    cutSuit(picture, base, 0, cw, ch);
+}
+
+void fnLoadCustomCardSet(const std::string& fileName, bool resetOnFailure)
+{
+    const std::string file = fileName.empty() ? fnConfiguredCardSetFile() : fileName;
+    if (file.empty() || !platform::fileExists(file)) {
+        const std::string shown =
+            file.empty() ? kCardSetFolder + preference(kKeyCustomCardSet) + ".crs" : shownPath(file);
+        fnInfoBox("Customized cards set image not found: " + shown);
+        if (resetOnFailure)
+            fnResetCardSet();
+        return;
+    }
+    TCardSizeLetter letter = ' ';
+    if (!fnCustomCardSetSize(file, letter)) {
+        fnInfoBox("The format of the Customized card set image is not valid.\r" + shownPath(file));
+        if (resetOnFailure)
+            fnResetCardSet();
+        return;
+    }
+    QImage picture;
+    if (!fnLoadBmpFile(picture, file)) {
+        // The loader has said why; the built-in faces are better than none.
+        if (resetOnFailure)
+            fnResetCardSet();
+        return;
+    }
+    const int h = gCardHeight;
+    const int mode = fnDefWord(kWordSuitPictures);
+    for (int suit = 0; suit < 4; ++suit) {
+        int y0 = 3 * h * suit;
+        if (mode == 1)
+            y0 = 9 * h;
+        else if (mode == 2)
+            y0 = suit < 2 ? 0 : 9 * h;
+        cutSuit(picture, suit * kCardsPerSuit, y0, gCardWidth, h);
+    }
+}
+
+void fnResetCardSet()
+{
+    fnSetSetting(kCustomized_Cards_Set, "N");
+    fnConfigWriteString(kSectionPreference, kKeyCustomCardSet, "");
+    const char* set = defaultCardSet();
+    fnSetSetting(kCard, set);
+    fnConfigWriteString(kSectionPreference, kKeyCard, set);
+    for (char suit : {'H', 'D', 'C', 'S'})
+        fnLoadSuitImages(suit);
+}
+
+void fnLoadCardBack()
+{
+    if (gCardBack == nullptr)
+        return;
+    if (fnGetSetting(kCustomized_Deck) == "Y")
+        fnLoadCustomDeckBack(*gCardBack);
+    else
+        loadBuiltInBack(*gCardBack, fnGetSetting(kBack_Card));
+    if (!isCardSized(*gCardBack))
+        loadBuiltInBack(*gCardBack, "011");
+}
+
+void fnLoadCustomDeckBack(QImage& bitmap)
+{
+    const std::string name = preference(kKeyCustomDeck);
+    if (name.empty())
+        return;
+    const std::string file = isPlainName(name) ? playerFile(kDeckFolder, name, ".bmp") : std::string();
+    if (!file.empty() && platform::fileExists(file)) {
+        QImage picture;
+        if (fnLoadBmpFile(picture, file))
+            bitmap = platform::stretched(picture, gCardWidth, gCardHeight)
+                         .convertToFormat(platform::kBitmapFormat);
+        return;
+    }
+    fnInfoBox("Customized deck image not found: " +
+              (file.empty() ? kDeckFolder + name + ".bmp" : shownPath(file)));
+    fnSetSetting(kCustomized_Deck, "N");
+    fnSetSetting(kBack_Card, "011");
+    fnConfigWriteString(kSectionPreference, kKeyCustomDeck, "");
+    loadInto(bitmap, "D" + letterText() + "011");
+}
+
+void fnCheckCardSetResource()
+{
+    QImage probe;
+    if (!fnLoadResourceBitmap(probe, "CB004H"))
+        fnSetSetting(kCard, defaultCardSet());
+}
+
+const QImage& fnTableImage(int index)
+{
+    const QImage* image = tableImage(index);
+    return image != nullptr ? *image : kNoImage;
+}
+
+int fnTableImageOfCode(const std::string& code)
+{
+    for (std::size_t i = 0; i < kMarkCodes.size(); ++i)
+        if (code == kMarkCodes[i])
+            return static_cast<int>(i);
+    return code == "021" ? kTiStockVariant : -1;
+}
+
+void fnLoadStockVariantImage()
+{
+    if (QImage* image = tableImage(kTiStockVariant))
+        loadInto(*image, "W" + letterText() + "021");
+}

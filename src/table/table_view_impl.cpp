@@ -1,0 +1,318 @@
+#include "table/table_view_impl.h"
+
+#include "common/card_geometry.h"
+#include "common/game.h"
+#include "common/gui/resources.h"
+#include "common/gui/startup.h"
+#include "common/settings.h"
+#include "common/util.h"
+#include "engine/game_def.h"
+#include "engine/table_model.h"
+#include "table/card_positions.h"
+#include "table/drawing.h"
+#include "table/hit_test.h"
+#include "table/pile_layout.h"
+
+using platform::Canvas;
+
+namespace {
+
+constexpr int kWordReserveFan = 5;
+constexpr int kWordReserveRule = 14;
+constexpr int kReserveDrawnWhole = -11;
+constexpr int kAreaMargin = 15;
+constexpr int kStripWidth = 2;
+constexpr int kStockGroupEdges = 0;
+constexpr int kFoundationEdges = 5;
+constexpr int kMarkStock = 1;
+
+// The column index of a pile name, for the jitter of fnCardX; 0 for any other pile.
+int columnOfName(const std::string& name)
+{
+    const int n = fnPileNumberOf(name, kTableauPrefix, kTableauLines);
+    return n != 0 ? n - 1 : 0;
+}
+
+// Whether the name is one of the piles a place can be asked for.
+bool isPlaceName(const std::string& name)
+{
+    if (name == kStockName || name == kWasteName || name == kThirdPileStockName)
+        return true;
+    return fnPileNumberOf(name, kTableauPrefix, kTableauLines) != 0 ||
+           fnPileNumberOf(name, kFoundationPrefix, kFoundationLines) != 0 ||
+           fnPileNumberOf(name, kReservePrefix, kReserveLines) != 0;
+}
+
+void refreshWindow(int left, int top, int right, int bottom)
+{
+    fnWindowSurface().refresh(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+}
+
+// The area of a column from its place down to its lowest card.
+QRect columnArea(int i)
+{
+    const int x = fnGetTableauX(i), y = fnGetTableauY(i);
+    const int bottom = fnPileBottom(fnPileName(kTableauPrefix, i + 1));
+    return QRect(QPoint(x, y), QPoint(x + gCardWidth - 1, std::max(bottom, y + gCardHeight) - 1));
+}
+
+// The right edge of a column's cards, for the fans to the right.
+int columnRight(int i)
+{
+    const std::string name = fnPileName(kTableauPrefix, i + 1);
+    return fnCardX(name, i, 0, false) + gCardWidth;
+}
+
+void repaintColumn(int c, const std::string& before)
+{
+    Canvas buffer = fnTableCanvas();
+    const std::string name = fnPileName(kTableauPrefix, c + 1);
+    const std::string& now = fnPileLineAt(gTableauPiles, c);
+    const int kind = fnColumnFanKind(c);
+    if (kind == kFanSideBySide) {
+        fnCopyBackgroundToCanvas(buffer);
+        fnDrawTable(buffer, false);
+        drawingHooks().redrawSelection();
+        return;
+    }
+    if (kind == kFanRowWrapped || kind == kFanRows)
+        return;
+    const int x = fnGetTableauX(c);
+    fnRedrawAfterMove(now, before, x, buffer, name);
+    fnDrawPileTop(name, c, buffer);
+    if (kind == kFanVertical) {
+        // The nearest column to the left whose cards reach down over this one.
+        const QRect mine = columnArea(c);
+        for (int j = c - 1; j >= 0; --j) {
+            if (!fnIsOnTable(fnGetTableauX(j)) || fnGetTableauY(j) >= fnGetTableauY(c))
+                continue;
+            if (columnArea(j).intersects(mine)) {
+                fnDrawPile(fnPileName(kTableauPrefix, j + 1), 0, 0, buffer, false);
+                break;
+            }
+        }
+    } else if (kind == kFanRight || kind == kFanSmallSteps) {
+        for (int j = c - 1; j >= 0; --j) {
+            const int jy = fnGetTableauY(j);
+            if (!fnIsOnTable(fnGetTableauX(j)) || jy + gCardHeight <= fnGetTableauY(c) ||
+                jy >= fnGetTableauY(c) + gCardHeight)
+                continue;
+            if (fnGetTableauX(j) < x && columnRight(j) > x) {
+                const std::string left = fnPileName(kTableauPrefix, j + 1);
+                fnDrawPile(left, 0, 0, buffer, false);
+                Canvas window = fnWindowCanvas();
+                fnDrawPile(left, 0, 0, window, false);
+                break;
+            }
+        }
+    } else if (kind == kFanVerticalGaps) {
+        fnDrawPile(name, 0, 0, buffer, false);
+    }
+    if (fnGetSetting(kPiles_TT) != "N") {
+        const int top = fnGetTableauY(c);
+        const int bottom = std::max(fnPileBottom(name), top + gCardHeight);
+        refreshWindow(x - kStripWidth, top, x, bottom);
+        refreshWindow(x + gCardWidth, top, x + gCardWidth + kStripWidth, bottom);
+    }
+}
+
+void repaintReserve(int r, const std::string& before)
+{
+    if (gMainGame == nullptr)
+        return;
+    Canvas buffer = fnTableCanvas();
+    const std::string name = fnPileName(kReservePrefix, r + 1);
+    fnRedrawAfterMove(fnPileLineAt(gReservePiles, r), before, gMainGame->GetAppoggX(r), buffer, name);
+    if (fnDefWord(kWordReserveRule) == kReserveDrawnWhole) {
+        fnDrawPile(name, 0, 0, buffer, false);
+        fnCopyTableToForm();
+        return;
+    }
+    fnDrawPileTop(name, r, buffer);
+    if (fnDefWord(kWordReserveFan) != kFanSquared)
+        return;
+    const int rx = gMainGame->GetAppoggX(r), ry = gMainGame->GetAppoggY(r);
+    for (int c = 0; c < fnColumnCount(); ++c) {
+        if (!fnIsOnTable(fnGetTableauX(c)))
+            continue;
+        const QRect a = columnArea(c);
+        if (fnRectsOverlap(rx, ry, rx + gCardWidth, ry + gCardHeight, a.left(), a.top(), a.right(),
+                           a.bottom())) {
+            fnDrawPile(fnPileName(kTableauPrefix, c + 1), 0, 0, buffer, false);
+            break;
+        }
+    }
+}
+
+} // namespace
+
+void fnRemoveAndRepaintSource(TCardId card, bool singleCard)
+{
+    const TPileCode code = fnFindCardPile(card);
+    const int fan = fnDefWord(kWordTableauFan);
+    const bool column = code >= 1 && code <= kTableauLines;
+    if (!singleCard) {
+        fnRemoveCardStack(card);
+    } else {
+        if (fan == kFanRowWrapped || fan == kFanRows)
+            fnRestoreCardArea(card);
+        const bool keepPlace = (fan == kFanVerticalGaps && column) ||
+                               (fan == kFanSideBySide && code != kCodeStock && code != kCodeWaste);
+        if (keepPlace)
+            fnBlankCard(card);
+        else
+            fnRemoveCard(card);
+    }
+
+    Canvas buffer = fnTableCanvas();
+    if (code == kCodeStock) {
+        fnDrawPileTop(kStockName, 0, buffer);
+    } else if (code == kCodeWaste) {
+        fnDrawPileTop(kWasteName, 1, buffer);
+    } else if (code <= -1 && code >= -kFoundationLines) {
+        const int i = -code - 1;
+        fnDrawPileTop(fnPileName(kFoundationPrefix, i + 1), i, buffer);
+    } else if (code <= -21 && code >= -20 - kReserveLines) {
+        const int r = -code - 21;
+        repaintReserve(r, fnPileLineAt(gPileSnapshot[kGroupReserves], r));
+    } else if (column) {
+        const int c = code - 1;
+        repaintColumn(c, fnPileLineAt(gPileSnapshot[kGroupTableau], c));
+    }
+}
+
+bool TTableView::findCardInRowPile(int column, TCardId card, int& x, int& y)
+{
+    return fnFindCardInRowPile(column, card, x, y);
+}
+
+void TTableView::removeAndRepaintSource(TCardId card, bool singleCard)
+{
+    fnRemoveAndRepaintSource(card, singleCard);
+}
+
+void TTableView::copyBackgroundToTable(int x, int y)
+{
+    if (gBackgroundBuffer == nullptr || !fnIsOnTable(x) || !fnIsOnTable(y))
+        return;
+    Canvas buffer = fnTableCanvas();
+    buffer.copyFrom(QRect(x, y, gCardWidth, gCardHeight), *gBackgroundBuffer, QPoint(x, y));
+}
+
+void TTableView::repaintBackground()
+{
+    Canvas buffer = fnTableCanvas();
+    drawingHooks().applyBackground(buffer);
+    fnCopyTableToForm();
+}
+
+void TTableView::cardPlace(const std::string& pileName, bool nextPlace, int& x, int& y)
+{
+    // A name that is no pile has no place: never (0, 0).
+    if (!isPlaceName(pileName)) {
+        x = kOffTable;
+        y = kOffTable;
+        return;
+    }
+    const int column = columnOfName(pileName);
+    x = fnCardX(pileName, column, 0, nextPlace);
+    y = fnCardY(pileName, column, 0, nextPlace);
+}
+
+void TTableView::drawStackEdges(int group, int pile, bool alsoOnWindow)
+{
+    const std::string& line =
+        group == kStockGroupEdges ? fnPileLineAt(gStockPiles, pile) : fnPileLineAt(gFoundationPiles, pile);
+    if (group != kStockGroupEdges && group != kFoundationEdges)
+        return;
+    Canvas canvas = alsoOnWindow ? fnWindowCanvas() : fnTableCanvas();
+    fnDrawStackThickness(canvas, group, pile, static_cast<int>(line.size()), false, alsoOnWindow);
+}
+
+void TTableView::invalidateFoundationArea(int foundationIndex)
+{
+    if (gMainGame == nullptr || foundationIndex < 0 || foundationIndex >= kFoundationLines)
+        return;
+    const auto i = static_cast<std::size_t>(foundationIndex);
+    const int x = gMainGame->LayoutDestX[i], y = gMainGame->LayoutDestScreenY[i];
+    if (fnIsOnTable(x) && fnIsOnTable(y))
+        refreshWindow(x - kAreaMargin, y - kAreaMargin, x + gCardWidth + kAreaMargin,
+                      y + gCardHeight + kAreaMargin);
+}
+
+void TTableView::invalidateWasteArea()
+{
+    if (gMainGame == nullptr)
+        return;
+    const int x = gMainGame->GetMazzoX(1), y = gMainGame->GetMazzoY(1);
+    if (fnIsOnTable(x) && fnIsOnTable(y))
+        refreshWindow(x - kAreaMargin, y - kAreaMargin, x + gCardWidth + kAreaMargin,
+                      y + gCardHeight + kAreaMargin);
+}
+
+void TTableView::invalidateColumnArea(int columnIndex, int lowestY)
+{
+    if (columnIndex < 0 || columnIndex >= kTableauLines)
+        return;
+    const int x = fnGetTableauX(columnIndex), y = fnGetTableauY(columnIndex);
+    if (fnIsOnTable(x) && fnIsOnTable(y))
+        refreshWindow(x - kStripWidth, y, x + gCardWidth + kStripWidth + gShadowOffset,
+                      lowestY + gCardHeight + gShadowOffset);
+}
+
+void TTableView::restoreCorners(int x, int y)
+{
+    fnRestoreCorners(x, y, x + gCardWidth, y + gCardHeight);
+}
+
+void TTableView::restoreColumnCorners(int columnIndex)
+{
+    fnRestoreColumnCorners(columnIndex);
+}
+
+void TTableView::drawColumnCard(TCardId card, int x, int y, int columnIndex)
+{
+    Canvas window = fnWindowCanvas();
+    fnDrawCard(card, x, y, kKindTableau, columnIndex, window, false);
+    Canvas buffer = fnTableCanvas();
+    fnDrawCard(card, x, y, kKindTableau, columnIndex, buffer, false);
+}
+
+void TTableView::drawStockEmptyMark()
+{
+    if (gMainGame == nullptr)
+        return;
+    const int x = gMainGame->GetMazzoX(0), y = gMainGame->GetMazzoY(0);
+    if (!fnIsOnTable(x) || !fnIsOnTable(y))
+        return;
+    Canvas window = fnWindowCanvas();
+    drawingHooks().drawPlaceholder(kMarkStock, x, y, -1, window);
+    Canvas buffer = fnTableCanvas();
+    drawingHooks().drawPlaceholder(kMarkStock, x, y, -1, buffer);
+}
+
+void TTableView::highlightFoundations(int foundationIndex)
+{
+    drawingHooks().highlightFoundations(foundationIndex);
+}
+
+void TTableView::wait(int ms)
+{
+    fnWait(ms);
+}
+
+void TTableView::playSound(const std::string& name, bool switchOn)
+{
+    fnPlaySoundAsync(name, switchOn);
+}
+
+TTableView& fnTableView()
+{
+    static TTableView view;
+    return view;
+}
+
+void fnInstallTableView()
+{
+    installTableView(&fnTableView());
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The table's answer to the engine's view (engine/table_view.h): the repaints of a move, the
+// repaint of a pile that a lifted card leaves, the restore of a card's area in the row layouts,
+// card places, stack edges, corner restores and the waits and sounds of the engine.
+//
+// Left as the engine's do-nothing defaults, for the parts that fill them in later: dropping the
+// drag image (dropDragImage, with the drag image), the glide (glideCardBetweenColumns), the
+// score panel (showScore), the joker labels (showJokerValues), the memory games' turn-back
+// (turnBackTableauCards), the autoplay command's state (autoplayCommandOn) and the main
+// window's scroll position (mainScrollPosition). The main window may derive from this class to
+// answer those of its own.
+
+#include "engine/table_view.h"
+
+class TTableView : public TableView {
+public:
+    void removeAndRepaintSource(TCardId card, bool singleCard) override;
+    bool findCardInRowPile(int column, TCardId card, int& x, int& y) override;
+    void copyBackgroundToTable(int x, int y) override;
+    void repaintBackground() override;
+
+    void cardPlace(const std::string& pileName, bool nextPlace, int& x, int& y) override;
+    void drawStackEdges(int group, int pile, bool alsoOnWindow) override;
+    void invalidateFoundationArea(int foundationIndex) override;
+    void invalidateWasteArea() override;
+    void invalidateColumnArea(int columnIndex, int lowestY) override;
+    void restoreCorners(int x, int y) override;
+    void restoreColumnCorners(int columnIndex) override;
+    void drawColumnCard(TCardId card, int x, int y, int columnIndex) override;
+    void drawStockEmptyMark() override;
+    void highlightFoundations(int foundationIndex) override;
+
+    void wait(int ms) override;
+    void playSound(const std::string& name, bool switchOn) override;
+};
+
+// The table's one view; fnInstallTableView puts it in place of the engine's quiet one.
+TTableView& fnTableView();
+void fnInstallTableView();
+
+// The source repaint of a lifted card or run: the card (or the run it heads) is taken out of
+// the pile lines as the tableau layout does it, and its pile is repainted into gTableBuffer as
+// it looks without it. The caller saves and restores the pile lines around it.
+void fnRemoveAndRepaintSource(TCardId card, bool singleCard);

@@ -1,0 +1,149 @@
+#pragma once
+// A table that can be drawn: the prepared table of table_fixture.h, plus the built DRK.RGF as the
+// resource module, the image globals and the two table buffers, a program folder of its own with
+// a Data folder (for DATA\Cfg.dat and the player's card sets and backs), the card images of the
+// size letter, and a game in progress.
+
+#include "common/gui/resources.h"
+#include "common/gui/startup.h"
+#include "common/run_flags.h"
+#include "platform/gui/canvas.h"
+#include "table/card_images.h"
+#include "table/drawing.h"
+#include "table/table_fixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace test_support {
+
+inline const std::string kLibraryFile = QUESSALY_PROGRAM_DIR "/DRK.RGF";
+
+class DrawingTest : public TableTest {
+protected:
+    void SetUp() override
+    {
+        TableTest::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+        savedFolder_ = fnProgramFolder();
+        fnSetProgramFolder(dir_.path().toStdString());
+        fnSetSetting(kConfigFileName, "DATA\\Cfg.dat");
+        ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("Data/custom card sets")));
+        ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("Data/custom decks")));
+
+        module_ = fnOpenResourceLibrary(kLibraryFile);
+        ASSERT_GE(module_, 32) << "the build has not painted " << kLibraryFile;
+        previousModule_ = fnGetResourceModule();
+        fnSetResourceModule(module_);
+
+        saved_ = {gCardBack, gTableImages, gDragImage, gCardImages, gBackgroundBuffer, gTableBuffer};
+        cardBack_ = std::make_unique<QImage>();
+        tableImages_ = std::make_unique<std::vector<QImage>>(kTableImageSlots);
+        dragImage_ = std::make_unique<QImage>(100, 200, platform::kBitmapFormat);
+        cardImages_ = std::make_unique<std::vector<QImage>>(kCardImageCount);
+        background_ = std::make_unique<QImage>();
+        table_ = std::make_unique<QImage>();
+        gCardBack = cardBack_.get();
+        gTableImages = tableImages_.get();
+        gDragImage = dragImage_.get();
+        gCardImages = cardImages_.get();
+        gBackgroundBuffer = background_.get();
+        gTableBuffer = table_.get();
+        setBuffers(1024, 768);
+
+        fnSetSetting(kCard, "001");
+        fnSetSetting(kBack_Card, "011");
+        fnSetSetting(kCustomized_Cards_Set, "N");
+        fnSetSetting(kCustomized_Deck, "N");
+        fnSetSetting(kCards_Shadowed, "Y");
+        fnApplyCardSize();
+        fnSetRunFlag(rfGameInProgress, true);
+        previousView_ = installTableView(nullptr);
+    }
+
+    void TearDown() override
+    {
+        installTableView(previousView_);
+        fnSetRunFlag(rfGameInProgress, false);
+        gCardBack = saved_.cardBack;
+        gTableImages = saved_.tableImages;
+        gDragImage = saved_.dragImage;
+        gCardImages = saved_.cardImages;
+        gBackgroundBuffer = saved_.background;
+        gTableBuffer = saved_.table;
+        fnSetResourceModule(previousModule_);
+        fnCloseResourceLibrary(module_);
+        fnSetProgramFolder(savedFolder_);
+        TableTest::TearDown();
+    }
+
+    // Both buffers of the given size, the background the default green, the table a copy of it.
+    static void setBuffers(int w, int h)
+    {
+        *gBackgroundBuffer = QImage(w, h, platform::kBitmapFormat);
+        *gTableBuffer = QImage(w, h, platform::kBitmapFormat);
+        paintBackground();
+    }
+    static void paintBackground()
+    {
+        platform::Canvas table = fnTableCanvas();
+        drawingHooks().applyBackground(table);
+    }
+
+    // The current game drawn whole into gTableBuffer.
+    static void drawWholeTable()
+    {
+        paintBackground();
+        platform::Canvas table = fnTableCanvas();
+        fnDrawTable(table, false);
+    }
+
+    // A shipped game loaded, dealt, laid out at the screen size and drawn.
+    bool drawDealtGame(int number, const TableWindow& window)
+    {
+        if (!loadGame(number) || !deal())
+            return false;
+        setBuffers(window.screenWidth, window.screenHeight);
+        layOut(window);
+        drawWholeTable();
+        return true;
+    }
+
+    // Writes a picture into the program folder's Data folder.
+    std::string writeBmp(const QString& relative, const QImage& image)
+    {
+        const QString path = dir_.path() + QLatin1Char('/') + relative;
+        EXPECT_TRUE(image.save(path, "BMP")) << path.toStdString();
+        return path.toStdString();
+    }
+    void setPreference(const char* key, const std::string& value)
+    {
+        fnConfigWriteString(kSectionPreference, key, value);
+    }
+    std::string preference(const char* key) { return fnOpenConfig().readString(kSectionPreference, key, ""); }
+
+    static QRgb px(const QImage& img, int x, int y) { return img.pixel(x, y) | 0xFF000000u; }
+    static QRgb tablePx(int x, int y) { return px(*gTableBuffer, x, y); }
+    static QRgb green() { return platform::rgbOf(fnDefaultTableColor()); }
+
+    QTemporaryDir dir_;
+
+private:
+    struct Globals {
+        QImage* cardBack;
+        std::vector<QImage>* tableImages;
+        QImage* dragImage;
+        std::vector<QImage>* cardImages;
+        QImage* background;
+        QImage* table;
+    } saved_{};
+    std::unique_ptr<QImage> cardBack_, dragImage_, background_, table_;
+    std::unique_ptr<std::vector<QImage>> tableImages_, cardImages_;
+    std::string savedFolder_;
+    int module_ = 0;
+    int previousModule_ = 0;
+    TableView* previousView_ = nullptr;
+};
+
+} // namespace test_support
