@@ -99,7 +99,7 @@ void TfrmMain::m_AppActivate()
     if (!fnGetRunFlag(rfStartupPending))
         return;
     fnSetRunFlag(rfStartupPending, false);
-    setWindowTitle(QString::fromLatin1(kApplicationTitle));
+    setWindowTitle(QString::fromLatin1(kProgramTitle));
     repaint();
 }
 
@@ -125,7 +125,7 @@ bool TfrmMain::FormCloseQuery()
         gMainGame->CloseAfterWinAnimation = 1;
         canClose = false;
     } else if (confirm) {
-        canClose = platform::services().messageBox(kApplicationTitle, "Exit Tornvale 2001?",
+        canClose = platform::services().messageBox(kProgramTitle, "Exit Tornvale 2001?",
                                                    platform::BoxIcon::Question,
                                                    platform::BoxButtons::OkCancel) == platform::kAnswerOk;
         if (!canClose)
@@ -138,8 +138,10 @@ bool TfrmMain::FormCloseQuery()
 
 void TfrmMain::FormClose()
 {
+    fnEndGame();
     repaint();
     hide();
+    repaint();
     fnStopSound();
     fnSaveShutdownSettings(autoPlayChecked_);
     fnFreeGlobals();

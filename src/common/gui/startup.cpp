@@ -8,6 +8,7 @@
 #include "common/settings.h"
 #include "common/util.h"
 #include "engine/history.h"
+#include "engine/lifecycle.h"
 #include "engine/stock.h"
 #include "engine/table_model.h"
 #include "platform/paths.h"
@@ -325,7 +326,7 @@ void fnLoadStartup(StartupHost& host)
 {
     // 1. Captions.
     host.expandMenuCaptions();
-    QApplication::setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(kProgramTitle));
 
     // 2. Cursors.
     registerCursors();

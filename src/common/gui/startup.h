@@ -75,7 +75,6 @@ extern TMessageHandler gSavedMessageHandler;
 
 constexpr const char* kVersionMarkerName = "DRKV0620.DAT";
 constexpr const char* kVersionMarkerLine = "Tornvale version: 06.20";
-constexpr const char* kApplicationTitle = "Tornvale 2001";
 
 int fnProgramMain(QApplication& app, ProgramWindows& windows);
 void fnCreateGlobals();
