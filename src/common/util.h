@@ -21,6 +21,11 @@ std::string fnPadRight(const std::string& text, int n);
 // Every occurrence of the first character of find replaced by replacement (case-sensitive).
 // An empty find changes nothing.
 std::string fnReplaceChar(const std::string& find, const std::string& replacement, const std::string& text);
+// True when text begins with prefix (case-sensitive), as pile and action names are compared.
+inline bool fnStartsWith(const std::string& text, const char* prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
 // Only character 32 is trimmed.
 std::string fnTrimLeft(const std::string& text);
 std::string fnTrimRight(const std::string& text);

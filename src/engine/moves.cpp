@@ -4,6 +4,7 @@
 #include "common/game.h"
 #include "common/run_flags.h"
 #include "common/settings.h"
+#include "common/util.h"
 #include "engine/game_def.h"
 #include "engine/history.h"
 #include "engine/rule_support.h"
@@ -30,11 +31,6 @@ constexpr int kStockGroupEdges = 0;
 constexpr int kFoundationGroupEdges = 5;
 constexpr int kWasteLine = 1;
 constexpr int kThirdPileLine = 2;
-
-bool startsWith(const std::string& s, const char* prefix)
-{
-    return s.rfind(prefix, 0) == 0;
-}
 
 bool settingIs(SettingField f, const char* value)
 {
@@ -253,7 +249,7 @@ TActionOutcome toStockGroup(TCardId card, int line)
 
 bool isStockDeal(const std::string& action)
 {
-    return startsWith(action, "Add_Tableau") || startsWith(action, "Add_Reserve") ||
+    return fnStartsWith(action, "Add_Tableau") || fnStartsWith(action, "Add_Reserve") ||
            action == "Fill_Tableaus" || action == "Add_Tableaus_Last";
 }
 
@@ -266,19 +262,19 @@ bool isSelectionAction(const std::string& action)
 TActionOutcome dispatch(TCardId card, const std::string& action)
 {
     MoveExtensions& ext = moveExtensions();
-    if (startsWith(action, kStockName))
+    if (fnStartsWith(action, kStockName))
         return ext.stockAction(card, action);
-    if (startsWith(action, kFoundationPrefix)) {
-        const bool autoplay = startsWith(action, kAutoplayFoundationPrefix);
+    if (fnStartsWith(action, kFoundationPrefix)) {
+        const bool autoplay = fnStartsWith(action, kAutoplayFoundationPrefix);
         const int n = fnPileNumberOf(action, autoplay ? kAutoplayFoundationPrefix : kFoundationPrefix,
                                      fnFoundationCount());
         return n != 0 && onTheTable(card) ? toFoundation(card, n, autoplay) : TActionOutcome{};
     }
-    if (startsWith(action, kTableauPrefix)) {
+    if (fnStartsWith(action, kTableauPrefix)) {
         const int n = fnPileNumberOf(action, kTableauPrefix, fnColumnCount());
         return n != 0 && onTheTable(card) ? toColumn(card, n) : TActionOutcome{};
     }
-    if (startsWith(action, kReservePrefix)) {
+    if (fnStartsWith(action, kReservePrefix)) {
         const int n = fnPileNumberOf(action, kReservePrefix, fnReserveCount());
         return n != 0 && onTheTable(card) ? toReserve(card, n) : TActionOutcome{};
     }
@@ -340,7 +336,7 @@ bool fnMoveCardToPile(TCardId card, const std::string& action)
         game.FillStepCounter = fnToWord(game.FillStepCounter + 1);
     if (word(kWordFillStep) != 0 && game.FillStepCounter == 1)
         moveExtensions().fillTableauStep();
-    if (v == 31 || v == 34 || v == 35 || (v == 52 && startsWith(action, kReservePrefix)))
+    if (v == 31 || v == 34 || v == 35 || (v == 52 && fnStartsWith(action, kReservePrefix)))
         setWon();
     return out.acted;
 }

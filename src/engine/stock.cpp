@@ -36,11 +36,6 @@ constexpr TCardId kBack = -1;
 inline constexpr const char* kColumnDealPrefix = "Add_Tableau_";
 inline constexpr const char* kReserveDealPrefix = "Add_Reserve_";
 
-bool startsWith(const std::string& s, const char* prefix)
-{
-    return s.rfind(prefix, 0) == 0;
-}
-
 bool settingIs(SettingField f, const char* value)
 {
     return fnGetSetting(f) == value;
@@ -498,7 +493,7 @@ TActionOutcome StockMoveExtensions::stockAction(TCardId card, const std::string&
     (void)card;
     if (gMainGame == nullptr)
         return {};
-    if (startsWith(action, kStockName))
+    if (fnStartsWith(action, kStockName))
         return stockPileAction(action);
     return pileDeal(action);
 }

@@ -1,6 +1,7 @@
 #include "engine/table_model.h"
 
 #include "common/game.h"
+#include "common/util.h"
 #include "engine/game_def.h"
 #include "engine/table_view.h"
 
@@ -18,11 +19,6 @@ constexpr int kFieldWidth = 3;
 constexpr int kStockLine = 0;
 constexpr int kWasteLine = 1;
 constexpr int kThirdPileLine = 2;
-
-bool startsWith(const std::string& s, const char* prefix)
-{
-    return s.rfind(prefix, 0) == 0;
-}
 
 // The line at index, or nullptr when the list has none there.
 std::string* lineAt(TPileList& list, int index)
@@ -88,7 +84,7 @@ std::string fnPileName(const char* prefix, int number)
 
 int fnPileNumberOf(const std::string& name, const char* prefix, int max)
 {
-    if (!startsWith(name, prefix))
+    if (!fnStartsWith(name, prefix))
         return 0;
     const std::string rest = name.substr(std::char_traits<char>::length(prefix));
     if (rest.empty() || rest.size() > 2)
@@ -121,15 +117,15 @@ TPileKind fnPileKindOfName(const std::string& name)
 {
     if (name == kWasteName)
         return kKindWaste;
-    if (startsWith(name, kStockName))
+    if (fnStartsWith(name, kStockName))
         return kKindStock;
-    if (startsWith(name, kThirdPileMoveName))
+    if (fnStartsWith(name, kThirdPileMoveName))
         return kKindThirdPile;
-    if (startsWith(name, kTableauPrefix))
+    if (fnStartsWith(name, kTableauPrefix))
         return kKindTableau;
-    if (startsWith(name, kFoundationPrefix))
+    if (fnStartsWith(name, kFoundationPrefix))
         return kKindFoundation;
-    if (startsWith(name, kReservePrefix))
+    if (fnStartsWith(name, kReservePrefix))
         return kKindReserve;
     return kKindOther;
 }

@@ -6,6 +6,7 @@
 #include "common/gui/util_gui.h"
 #include "common/run_flags.h"
 #include "common/settings.h"
+#include "common/util.h"
 #include "engine/game_def.h"
 #include "engine/table_model.h"
 #include "engine/table_view.h"
@@ -265,11 +266,6 @@ const std::string& stockGroupLine(int i)
 int numberOf(const std::string& name, const char* prefix, int max)
 {
     return fnPileNumberOf(name, prefix, max);
-}
-
-bool startsWith(const std::string& s, const char* prefix)
-{
-    return s.rfind(prefix, 0) == 0;
 }
 
 bool settingIsNo(SettingField f)
@@ -739,10 +735,10 @@ void fnDrawPileTop(const std::string& pileName, int pileIndex, Canvas& canvas)
     WindowBatch batch(canvas);
     const int w = gCardWidth, h = gCardHeight;
     const bool waste = pileName == kWasteName;
-    const bool stock = !waste && startsWith(pileName, kStockName);
-    const bool foundation = startsWith(pileName, kFoundationPrefix);
-    const bool reserve = startsWith(pileName, kReservePrefix);
-    const bool column = startsWith(pileName, kTableauPrefix);
+    const bool stock = !waste && fnStartsWith(pileName, kStockName);
+    const bool foundation = fnStartsWith(pileName, kFoundationPrefix);
+    const bool reserve = fnStartsWith(pileName, kReservePrefix);
+    const bool column = fnStartsWith(pileName, kTableauPrefix);
     const TCardId top = gMainGame->TopCardOf(pileName);
     int x = fnCardX(pileName, pileIndex, 0, false);
     int y = fnCardY(pileName, pileIndex, 0, false);
