@@ -1,0 +1,158 @@
+// The main window over a real program folder: start-up, the first showing and activation deal
+// the current game onto the table, the window shows it, and closing ends the run in order.
+
+#include "app/main_window.h"
+#include "common/game.h"
+#include "common/gui/resources.h"
+#include "common/gui/startup.h"
+#include "common/run_flags.h"
+#include "common/settings.h"
+#include "engine/game_def.h"
+#include "engine/table_model.h"
+#include "platform/ini_file.h"
+#include "support/recording_services.h"
+#include "table/card_images.h"
+#include "table/drawing.h"
+#include "table/table_view_impl.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class MainWindow : public test_support::WithServices {
+protected:
+    QTemporaryDir dir;
+    std::unique_ptr<TfrmMain> window;
+    int module = 0;
+
+    void SetUp() override
+    {
+        WithServices::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        for (const char* name : {"GAMES.DAT", "DRK.RGF"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(QUESSALY_PROGRAM_DIR "/") + QLatin1String(name),
+                                    dir.filePath(QLatin1String(name))));
+        fnCreateGlobals();
+        fnSetProgramFolder(folder());
+        module = fnOpenResourceLibrary(folder() + "DRK.RGF");
+        ASSERT_GE(module, 32);
+        fnSetResourceModule(module);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        fnFreeGlobals();
+        WithServices::TearDown();
+    }
+
+    std::string folder() const { return dir.path().toStdString() + "/"; }
+    platform::IniFile cfg() const { return platform::IniFile(folder() + "Data/Cfg.dat"); }
+
+    // Creates and shows the window, then lets the queued first activation run.
+    void startProgram()
+    {
+        window = std::make_unique<TfrmMain>();
+        window->resize(1000, 700);
+        window->show();
+        for (int i = 0; i < 100 && fnGetRunFlag(rfStartupPending); ++i)
+            QApplication::processEvents();
+        ASSERT_FALSE(fnGetRunFlag(rfStartupPending));
+    }
+
+    static int columnCards()
+    {
+        int cards = 0;
+        for (int i = 0; i < fnColumnCount(); ++i)
+            cards += static_cast<int>(fnPileLineAt(gTableauPiles, i).size() / 3);
+        return cards;
+    }
+};
+
+bool isTableGreen(QRgb pixel)
+{
+    return qRed(pixel) == 0 && qBlue(pixel) == 0 && qGreen(pixel) >= 0x60;
+}
+
+TEST_F(MainWindow, FirstActivationDealsTheCurrentGameAndTheWindowShowsIt)
+{
+    startProgram();
+
+    EXPECT_TRUE(fnGetRunFlag(rfGameInProgress));
+    EXPECT_EQ(fnGetSetting(kGame_name), "Freecell");
+    EXPECT_EQ(fnColumnCount(), 8);
+    EXPECT_EQ(columnCards(), 52);
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Tornvale 2001 6.2")))
+        << window->windowTitle().toStdString();
+    EXPECT_TRUE(fnGetRunFlag(rfClockRunning));
+
+    int x = 0;
+    int y = 0;
+    fnTableView().cardPlace("Fila1", false, x, y);
+    ASSERT_GT(gCardRect.width(), 0);
+    const QImage shot = window->grab().toImage();
+    const QPoint inside(x + gCardRect.width() / 2, y + gCardRect.height() / 2);
+    ASSERT_TRUE(shot.rect().contains(inside)) << x << "," << y;
+    EXPECT_FALSE(isTableGreen(shot.pixel(inside)));
+    // Between the columns, below the cards, lies the table.
+    EXPECT_TRUE(isTableGreen(shot.pixel(2, shot.height() - 5)));
+}
+
+TEST_F(MainWindow, ResizeAfterStartUpLaysTheTableOutAgain)
+{
+    startProgram();
+    int before = 0;
+    int y = 0;
+    fnTableView().cardPlace("Fila8", false, before, y);
+
+    window->resize(700, 600);
+    QApplication::processEvents();
+    int after = 0;
+    fnTableView().cardPlace("Fila8", false, after, y);
+    EXPECT_LT(after, before);
+    EXPECT_EQ(columnCards(), 52);
+    EXPECT_FALSE(isTableGreen(
+        window->grab().toImage().pixel(after + gCardRect.width() / 2, y + gCardRect.height() / 2)));
+}
+
+TEST_F(MainWindow, ClosingEndsTheGameAndWritesWhatShutDownKeeps)
+{
+    startProgram();
+    ASSERT_TRUE(fnGetRunFlag(rfGameInProgress));
+
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(fnGetRunFlag(rfGameInProgress));
+    EXPECT_EQ(gMainGame, nullptr); // the globals are freed last
+    const platform::IniFile ini = cfg();
+    EXPECT_NE(ini.readString("Preference", "AutoPlay", ""), "");
+    EXPECT_NE(ini.readString("Preference", "MainWindowState_Maximized", ""), "");
+}
+
+TEST(MainWindowClock, ShowsTheTimeSinceTheDealAcrossMidnight)
+{
+    constexpr double kSecond = 1.0 / (24 * 60 * 60);
+    const QString sep = fnElapsedClockText(0, kSecond).mid(1, 1);
+    struct Case {
+        double start;
+        double now;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0.5, 0.5, "0:00:00"},
+        {0.5, 0.5 + 75 * kSecond, "0:01:15"},
+        {0.25, 0.25 + (3 * 3600 + 4 * 60 + 5) * kSecond, "3:04:05"},
+        {1.0 - 10 * kSecond, 10 * kSecond, "0:00:20"}, // begun 23:59:50, now 00:00:10
+    };
+    for (const Case& c : cases) {
+        QString expected = QString::fromLatin1(c.shown);
+        expected.replace(QLatin1Char(':'), sep);
+        EXPECT_EQ(fnElapsedClockText(c.start, c.now), expected) << c.shown;
+    }
+}
+
+} // namespace
