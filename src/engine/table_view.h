@@ -210,6 +210,54 @@ public:
         (void)switchOn;
     }
     virtual void stopSound() {}
+
+    // ---- The drop of a dragged card ----
+
+    // gDragRect := (left, top, right, bottom), and the drag image's source part one card wide and
+    // gDragHeight high (fnSetDragRect).
+    virtual void setDragRect(int left, int top, int right, int bottom)
+    {
+        (void)left;
+        (void)top;
+        (void)right;
+        (void)bottom;
+    }
+    // The top-left corner of gDragRect.
+    virtual void dragRectOrigin(int& x, int& y)
+    {
+        x = 0;
+        y = 0;
+    }
+    // Draws TMainGame.DraggedCard or the run it heads into the drag image (fnBuildDragImage).
+    virtual void buildDragImage() {}
+    // Lifts the drag image by the shadow offset less 2 before a glide (fnShiftDragImage).
+    virtual void shiftDragImage() {}
+    // The place of entry (entries - leftOut) of the pile, or with nextPlace where a card laid on
+    // those entries would go (fnCardX, fnCardY; y less the play-area offset).
+    virtual void cardPlaceLeavingOut(const std::string& pileName, int leftOut, bool nextPlace, int& x, int& y)
+    {
+        (void)pileName;
+        (void)leftOut;
+        (void)nextPlace;
+        x = 0;
+        y = 0;
+    }
+    // Draws the pile whole into the table buffer and copies the buffer to the window.
+    virtual void redrawPile(const std::string& pileName) { (void)pileName; }
+    // Up to four drop candidates (TPileKind, index from 0) under the rectangle, best overlap
+    // first (fnFindDropTargets); the count found.
+    virtual int findDropTargets(int left, int top, int right, int bottom, int (&kinds)[4], int (&indexes)[4])
+    {
+        (void)left;
+        (void)top;
+        (void)right;
+        (void)bottom;
+        (void)kinds;
+        (void)indexes;
+        return 0;
+    }
+    // The whole table drawn again into the table buffer and copied to the window.
+    virtual void redrawTable() {}
 };
 
 // The installed view; a do-nothing view before anything is installed.

@@ -9,9 +9,13 @@
 #include "engine/game_def.h"
 #include "engine/table_model.h"
 #include "table/card_positions.h"
+#include "table/drag_image.h"
 #include "table/drawing.h"
 #include "table/hit_test.h"
 #include "table/pile_layout.h"
+
+#include <algorithm>
+#include <iterator>
 
 using platform::Canvas;
 
@@ -315,4 +319,66 @@ TTableView& fnTableView()
 void fnInstallTableView()
 {
     installTableView(&fnTableView());
+}
+
+void TTableView::dropDragImage(int x, int y)
+{
+    fnMoveDragImage(x, y, true, true);
+}
+
+void TTableView::setDragRect(int left, int top, int right, int bottom)
+{
+    fnSetDragRectangle(left, top, right, bottom);
+}
+
+void TTableView::dragRectOrigin(int& x, int& y)
+{
+    x = gDragRect.Left;
+    y = gDragRect.Top;
+}
+
+void TTableView::buildDragImage()
+{
+    fnDrawDragImage();
+}
+
+void TTableView::shiftDragImage()
+{
+    fnShiftDragImage();
+}
+
+void TTableView::cardPlaceLeavingOut(const std::string& pileName, int leftOut, bool nextPlace, int& x, int& y)
+{
+    if (!isPlaceName(pileName)) {
+        x = kOffTable;
+        y = kOffTable;
+        return;
+    }
+    const int column = columnOfName(pileName);
+    x = fnCardX(pileName, column, leftOut, nextPlace);
+    y = fnCardY(pileName, column, leftOut, nextPlace);
+}
+
+void TTableView::redrawPile(const std::string& pileName)
+{
+    Canvas buffer = fnTableCanvas();
+    fnDrawPile(pileName, 0, 0, buffer, false);
+    fnCopyTableToForm();
+}
+
+int TTableView::findDropTargets(int left, int top, int right, int bottom, int (&kinds)[4], int (&indexes)[4])
+{
+    if (!fnFindDropTargets(left, top, right, bottom, kinds[0], indexes[0], kinds[1], indexes[1], kinds[2],
+                           indexes[2], kinds[3], indexes[3]))
+        return 0;
+    return static_cast<int>(std::count_if(std::begin(kinds), std::end(kinds), [](int k) { return k > 0; }));
+}
+
+void TTableView::redrawTable()
+{
+    Canvas buffer = fnTableCanvas();
+    fnCopyBackgroundToCanvas(buffer);
+    fnDrawTable(buffer, false);
+    drawingHooks().redrawSelection();
+    fnCopyTableToForm();
 }

@@ -3,12 +3,11 @@
 // repaint of a pile that a lifted card leaves, the restore of a card's area in the row layouts,
 // card places, stack edges, corner restores and the waits and sounds of the engine.
 //
-// Left as the engine's do-nothing defaults, for the parts that fill them in later: dropping the
-// drag image (dropDragImage, with the drag image), the glide (glideCardBetweenColumns), the
-// score panel (showScore), the joker labels (showJokerValues), the memory games' turn-back
-// (turnBackTableauCards), the autoplay command's state (autoplayCommandOn) and the main
-// window's scroll position (mainScrollPosition). The main window may derive from this class to
-// answer those of its own.
+// Left as the engine's do-nothing defaults, for the parts that fill them in later: the glides
+// (glideCard, glideCardBetweenColumns), the score panel (showScore), the joker labels
+// (showJokerValues), the memory games' turn-back (turnBackTableauCards), the autoplay command's
+// state (autoplayCommandOn) and the main window's scroll position (mainScrollPosition). The main
+// window may derive from this class to answer those of its own.
 
 #include "engine/table_view.h"
 
@@ -32,6 +31,18 @@ public:
 
     void wait(int ms) override;
     void playSound(const std::string& name, bool switchOn) override;
+
+    void dropDragImage(int x, int y) override;
+    void setDragRect(int left, int top, int right, int bottom) override;
+    void dragRectOrigin(int& x, int& y) override;
+    void buildDragImage() override;
+    void shiftDragImage() override;
+    void cardPlaceLeavingOut(const std::string& pileName, int leftOut, bool nextPlace, int& x,
+                             int& y) override;
+    void redrawPile(const std::string& pileName) override;
+    int findDropTargets(int left, int top, int right, int bottom, int (&kinds)[4],
+                        int (&indexes)[4]) override;
+    void redrawTable() override;
 };
 
 // The table's one view; fnInstallTableView puts it in place of the engine's quiet one.

@@ -1,0 +1,203 @@
+#include "table/mouse_release.h"
+
+#include "common/card_geometry.h"
+#include "common/game.h"
+#include "common/run_flags.h"
+#include "common/settings.h"
+#include "common/util.h"
+#include "engine/drop.h"
+#include "engine/game_def.h"
+#include "engine/lifecycle.h"
+#include "engine/rules.h"
+#include "engine/run_checks.h"
+#include "engine/stock.h"
+#include "engine/table_model.h"
+#include "engine/table_view.h"
+#include "table/card_images.h"
+#include "table/card_positions.h"
+#include "table/drag_image.h"
+#include "table/hit_test.h"
+
+namespace {
+
+int word(int n)
+{
+    return gGameDef[static_cast<std::size_t>(n)];
+}
+
+bool settingOn(SettingField f)
+{
+    return fnGetSetting(f) == "Y";
+}
+
+// Tries the foundations, then the columns, for the clicked card and carries out the first move
+// the rules accept, through the drop routine as an automatic move aimed at the pile's place.
+bool moveToFirstTarget(TCardId card, const std::string& source, bool toFoundations, bool toTableau)
+{
+    struct Target {
+        const char* prefix;
+        int count;
+        int kind;
+        bool allowed;
+    };
+    const Target targets[] = {
+        {kFoundationPrefix, word(kWordFoundations), kDropFoundation, toFoundations},
+        {kTableauPrefix, word(kWordColumns), kDropColumn, toTableau},
+    };
+    for (const Target& t : targets) {
+        if (!t.allowed)
+            continue;
+        for (int i = 0; i < t.count; ++i) {
+            const std::string pile = fnPileName(t.prefix, i + 1);
+            if (fnPileNumberOf(source, t.prefix, t.count) == i + 1 || !fnCanDropOnPile(card, pile))
+                continue;
+            int x = 0;
+            int y = 0;
+            tableView().cardPlace(pile, false, x, y);
+            if (fnTryDropOnPile(card, x, y, x, y, true, true, false, true, t.kind, i))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int fnDragCursorNumber()
+{
+    int n = 10;
+    if (!fnParseFieldNumber(fnGetSetting(kCursor), n) || n < 10 || n > 15)
+        n = 10;
+    return n + 10;
+}
+
+void fnTableMouseMove(int x, int y)
+{
+    if (gMainGame == nullptr)
+        return;
+    TMainGame& game = *gMainGame;
+    if (game.DraggedCard != 0) {
+        game.MovedSincePress = 1;
+        fnMoveDragImage(x - gDragGrabX, y - gDragGrabY, false, true);
+        return;
+    }
+    if (game.StockDealPending == 1) {
+        const int line = fnPendingRedealLine();
+        const int px = game.GetMazzoX(line);
+        const int py = game.GetMazzoY(line);
+        const bool inside = x >= px && x <= px + gCardWidth && y >= py && y <= py + gCardHeight;
+        if (!inside)
+            fnCancelPendingRedeal();
+    }
+}
+
+void fnTableMouseUp()
+{
+    // The game has ended while the winning animation runs: nothing is left to drop or fill.
+    if (gMainGame == nullptr || fnGetRunFlag(rfWinAnimationRunning))
+        return;
+    TMainGame& game = *gMainGame;
+    if (game.StockDealPending == 1)
+        fnCarryOutPendingRedeal();
+    if (game.DraggedCard != 0) {
+        const TCardId card = game.DraggedCard;
+        const bool dropped = game.MovedSincePress != 0 &&
+                             fnTryDropOnPile(card, gDragRect.Left, gDragRect.Top, gDragRect.Right,
+                                             gDragRect.Bottom, false, true, false, false, kDropSearch, -1);
+        if (!dropped)
+            fnReturnDraggedCard(card);
+        game.DraggedCard = 0;
+        game.RunSourceCard = 0;
+    }
+    fnErasePeekCard();
+    // A release that won the game ends it here; the fill and autoplay are for a game still played.
+    fnEndGameIfWon();
+    if (!fnGetRunFlag(rfGameInProgress))
+        return;
+    autoplayRoutines().autoFillEmptyTableaus();
+    fnRunAutoplay();
+    fnEndGameIfWon();
+}
+
+void fnRightClickMove(const std::string& name, TCardId card, int left, int top, int right, int bottom)
+{
+    if (settingOn(kRightClick_To_Foundations) || settingOn(kRightClick_To_Tableaus))
+        fnClickAutoMove(false, true, name, card, left, top, right, bottom);
+}
+
+void fnTableDoubleClick(bool doubleClick, bool alwaysTrue)
+{
+    (void)alwaysTrue;
+    if (gMainGame == nullptr || !fnGetRunFlag(rfGameInProgress) || gMainGame->DraggedCard != 0)
+        return;
+    int card = 0, left = 0, top = 0, right = 0, bottom = 0;
+    std::string name;
+    fnPileAtPoint(gMainGame->PressX, gMainGame->PressY, card, left, top, right, bottom, name);
+    if (name == kStockName) {
+        fnSetRunFlag(rfIgnoreNextPress, false);
+        return;
+    }
+    if (settingOn(kDoubleClick_To_Foundations) || settingOn(kDoubleClick_To_Tableaus))
+        fnClickAutoMove(doubleClick, false, name, card, left, top, right, bottom);
+}
+
+bool fnClickAutoMove(bool doubleClick, bool rightClick, const std::string& name, TCardId card, int left,
+                     int top, int right, int bottom)
+{
+    (void)left;
+    (void)right;
+    (void)bottom;
+    if (gMainGame == nullptr || card <= 0 || fnIsFaceDown(card))
+        return false;
+    TMainGame& game = *gMainGame;
+
+    bool maySend = false;
+    bool singleCard = true;
+    if (fnStartsWith(name, kFoundationPrefix)) {
+        const int i = fnPileNumberOf(name, kFoundationPrefix, kFoundationLines) - 1;
+        maySend = word(18) == 1 || (word(18) == 2 && i >= 0 &&
+                                    fnPileCount(gFoundationPiles[static_cast<std::size_t>(i)]) >= 2);
+    } else if (name == kWasteName) {
+        maySend = true;
+    } else if (fnStartsWith(name, kTableauPrefix) && word(13) != 0) {
+        if (game.IsTableauTop(card)) {
+            maySend = true;
+        } else if (fnCanLiftRun(card, false)) {
+            maySend = true;
+            singleCard = word(3) == 12;
+        }
+    } else if (fnStartsWith(name, kReservePrefix)) {
+        maySend = fnIsTopCard(card) || word(14) == -11;
+    }
+
+    if (doubleClick)
+        fnSetRunFlag(rfIgnoreNextPress, true);
+
+    bool moved = false;
+    if (maySend) {
+        bool toFoundations = false;
+        bool toTableau = false;
+        if (doubleClick) {
+            toFoundations = settingOn(kDoubleClick_To_Foundations);
+            toTableau = settingOn(kDoubleClick_To_Tableaus);
+        } else if (rightClick) {
+            toFoundations = settingOn(kRightClick_To_Foundations);
+            toTableau = settingOn(kRightClick_To_Tableaus);
+        }
+        if (word(37) == 1)
+            toFoundations = toTableau = true;
+        if (toFoundations || toTableau) {
+            // The rules judge a run by the drag height and the run's top card.
+            gDragHeight = singleCard ? gCardHeight : fnPileBottom(name) - top;
+            if (singleCard)
+                game.RunSourceCard = fnToWord(card);
+            moved = moveToFirstTarget(card, name, toFoundations, toTableau);
+            // The drop marks the card as lifted for its picture; nothing stays lifted after a click.
+            gDragHeight = gCardHeight;
+            game.DraggedCard = 0;
+            game.RunSourceCard = 0;
+        }
+    }
+    fnEndGameIfWon();
+    return moved;
+}

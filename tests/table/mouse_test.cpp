@@ -1,0 +1,477 @@
+// Mouse play on dealt shipped games: presses, drags and releases at the places where the cards
+// are drawn, and the right-click and double-click moves.
+
+#include "common/run_flags.h"
+#include "engine/rules.h"
+#include "engine/run_checks.h"
+#include "engine/stock.h"
+#include "table/card_positions.h"
+#include "table/drag_image.h"
+#include "table/drawing_fixture.h"
+#include "table/hit_test.h"
+#include "table/mouse_press.h"
+#include "table/mouse_release.h"
+#include "table/table_view_impl.h"
+
+#include <optional>
+
+namespace {
+
+using test_support::DrawingTest;
+using test_support::TableWindow;
+
+constexpr int kFreeCell = 1;
+constexpr int kKlondike = 5;
+
+constexpr int kLeft = 0;
+constexpr int kRight = 1;
+constexpr int kMiddle = 2;
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+// The fill and autoplay of the release, counted.
+class CountingAutoplay : public AutoplayRoutines {
+public:
+    bool autoPlay() override
+    {
+        ++plays;
+        return false;
+    }
+    void autoFillEmptyTableaus() override { ++fills; }
+    int plays = 0;
+    int fills = 0;
+};
+
+class Mouse : public DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        fnInstallTableView();
+        fnInstallStockActions();
+        previousAutoplay_ = installAutoplayRoutines(&autoplay_);
+        fnSetSetting(kRightClick_To_Foundations, "Y");
+        fnSetSetting(kRightClick_To_Tableaus, "Y");
+        fnSetSetting(kDoubleClick_To_Foundations, "Y");
+        fnSetSetting(kDoubleClick_To_Tableaus, "N");
+        fnSetRunFlag(rfIgnoreNextPress, false);
+        fnSetRunFlag(rfWinAnimationRunning, false);
+        fnSetRunFlag(rfGameWon, false);
+    }
+    void TearDown() override
+    {
+        installAutoplayRoutines(previousAutoplay_);
+        fnSetRunFlag(rfIgnoreNextPress, false);
+        fnSetRunFlag(rfWinAnimationRunning, false);
+        fnSetRunFlag(rfGameWon, false);
+        DrawingTest::TearDown();
+    }
+
+    void start(int number)
+    {
+        ASSERT_TRUE(drawDealtGame(number, TableWindow{}));
+        game_.StockPassesDone = 1;
+        game_.StockDealPending = 0;
+        game_.DraggedCard = 0;
+        fnSetRunFlag(rfGameInProgress, true);
+    }
+    void redraw() { drawWholeTable(); }
+
+    // A point inside the top card of a pile (its upper left part, which no later card covers).
+    static Point onTopCard(const std::string& name, int index)
+    {
+        return {fnCardX(name, index, 0, false) + 10, fnCardY(name, index, 0, false) + 8};
+    }
+    // A point inside the card at place i (from 0) of column index c.
+    static Point onColumnCard(int c, int i)
+    {
+        const std::string name = fnPileName(kTableauPrefix, c + 1);
+        const int left = fnPileCount(gTableauPiles[static_cast<std::size_t>(c)]) - 1 - i;
+        return {fnCardX(name, c, left, false) + 10, fnCardY(name, c, left, false) + 2};
+    }
+    // How many foundations consist of the card alone.
+    static int foundationsHolding(TCardId card)
+    {
+        int n = 0;
+        for (const std::string& f : gFoundationPiles)
+            n += f == fnCardIdText(card);
+        return n;
+    }
+    static std::string column(int c) { return fnPileName(kTableauPrefix, c + 1); }
+    static TCardId topOf(int c) { return fnPileTopCard(gTableauPiles[static_cast<std::size_t>(c)]); }
+    static TCardId cardOf(int suit, int rank)
+    {
+        for (TCardId id = 1; id <= 52; ++id)
+            if (fnCardSuit(id) == suit && fnCardRank(id) == rank)
+                return id;
+        return 0;
+    }
+
+    // Press at a card, drag to a point, release.
+    static void drag(Point from, Point to)
+    {
+        fnTableMouseDown(kLeft, false, from.x, from.y);
+        fnTableMouseMove((from.x + to.x) / 2, (from.y + to.y) / 2);
+        fnTableMouseMove(to.x, to.y);
+        fnTableMouseUp();
+    }
+    static void click(int button, Point at)
+    {
+        fnTableMouseDown(button, false, at.x, at.y);
+        fnTableMouseUp();
+    }
+    // The order the main window passes a double click on.
+    static void doubleClick(Point at)
+    {
+        click(kLeft, at);
+        fnTableDoubleClick(true, true);
+        fnTableMouseDown(kLeft, false, at.x, at.y);
+        fnTableMouseUp();
+    }
+
+    struct Piles {
+        TPileList stock, foundations, tableau, reserves;
+        bool operator==(const Piles&) const = default;
+    };
+    static Piles piles() { return {gStockPiles, gFoundationPiles, gTableauPiles, gReservePiles}; }
+
+    // A column top card and another column that accepts it (or refuses it, with legal false).
+    static std::optional<std::pair<int, int>> columnPair(bool legal)
+    {
+        const int n = gGameDef[kWordColumns];
+        for (int from = 0; from < n; ++from)
+            for (int to = 0; to < n; ++to)
+                if (from != to && fnCanDropOnPile(topOf(from), column(to)) == legal)
+                    return std::make_pair(from, to);
+        return std::nullopt;
+    }
+
+    // Moves the card from wherever it lies to the top of column c, face up.
+    static void putOnColumn(TCardId card, int c)
+    {
+        fnRemoveCard(card);
+        fnPileAddCard(gTableauPiles, c, card, kFaceUp);
+    }
+
+    // The card moved to the top of column c and the table drawn again; a point on the card.
+    Point putOnTop(TCardId card, int c)
+    {
+        putOnColumn(card, c);
+        redraw();
+        return onTopCard(column(c), c);
+    }
+
+    CountingAutoplay autoplay_;
+
+private:
+    AutoplayRoutines* previousAutoplay_ = nullptr;
+};
+
+TEST_F(Mouse, ALegalDragLandsOnTheColumnAndAnIllegalOneChangesNothing)
+{
+    start(kFreeCell);
+    const auto legal = columnPair(true);
+    ASSERT_TRUE(legal.has_value()) << "the deal has no column-to-column move";
+    const auto [from, to] = *legal;
+    const TCardId card = topOf(from);
+    const std::string fromLine = gTableauPiles[static_cast<std::size_t>(from)];
+    const std::string toLine = gTableauPiles[static_cast<std::size_t>(to)];
+
+    drag(onTopCard(column(from), from), onTopCard(column(to), to));
+
+    EXPECT_EQ(game_.DraggedCard, 0);
+    EXPECT_EQ(gTableauPiles[static_cast<std::size_t>(to)], toLine + fnCardIdText(card));
+    EXPECT_EQ(gTableauPiles[static_cast<std::size_t>(from)], fromLine.substr(0, fromLine.size() - 3));
+    EXPECT_EQ(autoplay_.fills, 1) << "every release fills the empty columns";
+
+    redraw();
+    const auto illegal = columnPair(false);
+    ASSERT_TRUE(illegal.has_value());
+    const Piles before = piles();
+    drag(onTopCard(column(illegal->first), illegal->first),
+         onTopCard(column(illegal->second), illegal->second));
+    EXPECT_EQ(piles(), before);
+    EXPECT_EQ(game_.DraggedCard, 0);
+    EXPECT_EQ(game_.RunSourceCard, 0);
+}
+
+TEST_F(Mouse, PressAndReleaseWithoutMovingReturnsTheCard)
+{
+    start(kFreeCell);
+    const Piles before = piles();
+    const Point p = onTopCard(column(0), 0);
+    fnTableMouseDown(kLeft, false, p.x, p.y);
+    EXPECT_EQ(game_.DraggedCard, topOf(0));
+    EXPECT_EQ(game_.MovedSincePress, 0);
+    // A second press while the card is lifted is ignored.
+    fnTableMouseDown(kLeft, false, onTopCard(column(1), 1).x, onTopCard(column(1), 1).y);
+    EXPECT_EQ(game_.DraggedCard, topOf(0));
+    fnTableMouseUp();
+    EXPECT_EQ(game_.DraggedCard, 0);
+    EXPECT_EQ(piles(), before);
+}
+
+TEST_F(Mouse, NothingHappensWithoutAGameInProgress)
+{
+    start(kFreeCell);
+    fnSetRunFlag(rfGameInProgress, false);
+    const Point p = onTopCard(column(0), 0);
+    fnTableMouseDown(kLeft, false, p.x, p.y);
+    EXPECT_EQ(game_.DraggedCard, 0);
+    EXPECT_EQ(game_.PressX, 0);
+}
+
+// FreeCell lifts a run of at most (free cells + 1) x 2^(empty columns) cards; word -5 counts it
+// as free cells + empty columns + 1.
+TEST_F(Mouse, ARunIsLiftedOnlyWithinTheFreeCellLimit)
+{
+    start(kFreeCell);
+    // Column 1 ends in a built run of four: black 8, red 7, black 6, red 5.
+    const TCardId run[] = {cardOf(kSuitSpades, 8), cardOf(kSuitHearts, 7), cardOf(kSuitClubs, 6),
+                           cardOf(kSuitDiamonds, 5)};
+    for (TCardId c : run)
+        putOnColumn(c, 0);
+    ASSERT_TRUE(fnIsRunBuilt(run[0], 0));
+    redraw();
+    const int runStart = fnPileCount(gTableauPiles[0]) - 4;
+
+    struct Case {
+        int freeCells;
+        int liftFrom; // place within the run, from 0
+        bool lifted;
+    };
+    // With every cell free (4 + 1 = 5) the run of 4 lifts; with one free cell, only 2 cards.
+    const Case cases[] = {{4, 0, true}, {1, 0, false}, {1, 1, false},
+                          {1, 2, true}, {0, 3, true},  {0, 2, false}};
+    for (const Case& c : cases) {
+        for (int r = 0; r < 4; ++r)
+            gReservePiles[static_cast<std::size_t>(r)] =
+                r < 4 - c.freeCells ? fnCardIdText(topOf(7 - r % 2)) : "";
+        // The cells hold copies of other tops: only their count matters to the limit.
+        const Point p = onColumnCard(0, runStart + c.liftFrom);
+        fnTableMouseDown(kLeft, false, p.x, p.y);
+        EXPECT_EQ(game_.DraggedCard != 0, c.lifted) << c.freeCells << " free, from " << c.liftFrom;
+        if (c.lifted) {
+            EXPECT_EQ(game_.DraggedCard, run[c.liftFrom]);
+        }
+        fnTableMouseUp();
+        EXPECT_EQ(game_.DraggedCard, 0);
+    }
+}
+
+TEST_F(Mouse, AFaceDownCardIsNeverLifted)
+{
+    start(kKlondike);
+    // Klondike's second column: one face-down card under its top card.
+    ASSERT_TRUE(fnIsFaceDown(fnPileCardAt(gTableauPiles[1], 0)));
+    const Point p = onColumnCard(1, 0);
+    fnTableMouseDown(kLeft, false, p.x, p.y);
+    EXPECT_EQ(game_.DraggedCard, 0);
+    fnTableMouseUp();
+}
+
+TEST_F(Mouse, RightClickSendsTheCardWhenTheSettingsAllow)
+{
+    start(kFreeCell);
+    const TCardId ace = cardOf(kSuitHearts, 1);
+    const Point p = putOnTop(ace, 2);
+
+    fnSetSetting(kRightClick_To_Foundations, "N");
+    fnSetSetting(kRightClick_To_Tableaus, "N");
+    const Piles before = piles();
+    click(kRight, p);
+    EXPECT_EQ(piles(), before);
+
+    fnSetSetting(kRightClick_To_Foundations, "Y");
+    click(kRight, p);
+    EXPECT_NE(topOf(2), ace);
+    EXPECT_EQ(foundationsHolding(ace), 1);
+    EXPECT_FALSE(fnGetRunFlag(rfIgnoreNextPress)) << "a right click is not followed by an ignored press";
+}
+
+TEST_F(Mouse, RightClickToTheTableauOnlyWhenThatSettingIsOn)
+{
+    start(kFreeCell);
+    const auto legal = columnPair(true);
+    ASSERT_TRUE(legal.has_value());
+    const int from = legal->first;
+    const TCardId card = topOf(from);
+    if (fnCardRank(card) == 1)
+        GTEST_SKIP() << "an ace would go to a foundation";
+    const Point p = onTopCard(column(from), from);
+
+    fnSetSetting(kRightClick_To_Tableaus, "N");
+    const Piles before = piles();
+    click(kRight, p);
+    EXPECT_EQ(piles(), before);
+
+    fnSetSetting(kRightClick_To_Tableaus, "Y");
+    click(kRight, p);
+    EXPECT_NE(topOf(from), card);
+    int found = 0;
+    for (const std::string& line : gTableauPiles)
+        found += fnPileTopCard(line) == card;
+    EXPECT_EQ(found, 1);
+}
+
+TEST_F(Mouse, DoubleClickSendsTheCardAndTheFollowingPressIsIgnored)
+{
+    start(kFreeCell);
+    const TCardId ace = cardOf(kSuitSpades, 1);
+    const Point p = putOnTop(ace, 4);
+
+    fnSetSetting(kDoubleClick_To_Foundations, "N");
+    fnSetSetting(kDoubleClick_To_Tableaus, "N");
+    const Piles before = piles();
+    doubleClick(p);
+    EXPECT_EQ(piles(), before);
+    EXPECT_EQ(game_.DraggedCard, 0);
+
+    fnSetSetting(kDoubleClick_To_Foundations, "Y");
+    fnTableMouseDown(kLeft, false, p.x, p.y);
+    fnTableMouseUp();
+    fnTableDoubleClick(true, true);
+    EXPECT_NE(topOf(4), ace);
+    EXPECT_TRUE(fnGetRunFlag(rfIgnoreNextPress));
+    // The press Qt folds into the double click only clears the mark; it lifts nothing.
+    const Point next = onTopCard(column(4), 4);
+    fnTableMouseDown(kLeft, false, next.x, next.y);
+    EXPECT_FALSE(fnGetRunFlag(rfIgnoreNextPress));
+    EXPECT_EQ(game_.DraggedCard, 0);
+    fnTableMouseUp();
+}
+
+TEST_F(Mouse, GamesThatMoveOnEveryPressIgnoreTheClickSettings)
+{
+    start(kFreeCell);
+    def(37, 1);
+    fnSetSetting(kRightClick_To_Foundations, "N");
+    fnSetSetting(kRightClick_To_Tableaus, "N");
+    fnSetSetting(kDoubleClick_To_Foundations, "N");
+    const TCardId ace = cardOf(kSuitClubs, 1);
+    click(kLeft, putOnTop(ace, 6));
+    EXPECT_NE(topOf(6), ace);
+    EXPECT_EQ(game_.DraggedCard, 0) << "nothing is lifted in these games";
+    EXPECT_EQ(foundationsHolding(ace), 1);
+}
+
+TEST_F(Mouse, ADoubleClickOnTheStockDealsTwice)
+{
+    start(kKlondike);
+    const int stockCards = fnPileCount(gStockPiles[0]);
+    doubleClick(onTopCard(kStockName, 0));
+    EXPECT_EQ(fnPileCount(gStockPiles[0]), stockCards - 2);
+    EXPECT_FALSE(fnGetRunFlag(rfIgnoreNextPress));
+}
+
+TEST_F(Mouse, AStockPressDealsAndAnEmptyStockRedealsOnTheRelease)
+{
+    start(kKlondike);
+    const Point stock = onTopCard(kStockName, 0);
+    const int stockCards = fnPileCount(gStockPiles[0]);
+    ASSERT_GT(stockCards, 0);
+
+    click(kLeft, stock);
+    EXPECT_EQ(fnPileCount(gStockPiles[0]), stockCards - 1);
+    EXPECT_EQ(fnPileCount(gStockPiles[1]), 1);
+
+    // Deal the rest, then press the empty stock: only marked until the release.
+    while (!gStockPiles[0].empty())
+        click(kLeft, stock);
+    ASSERT_EQ(fnPileCount(gStockPiles[1]), stockCards);
+    const Point empty{game_.GetMazzoX(0) + 10, game_.GetMazzoY(0) + 10};
+    fnTableMouseDown(kLeft, false, empty.x, empty.y);
+    EXPECT_EQ(game_.StockDealPending, 1);
+    EXPECT_TRUE(gStockPiles[0].empty());
+    fnTableMouseMove(empty.x + 2, empty.y + 2); // still on the stock
+    fnTableMouseUp();
+    EXPECT_EQ(game_.StockDealPending, 0);
+    EXPECT_EQ(fnPileCount(gStockPiles[0]) + fnPileCount(gStockPiles[1]), stockCards);
+    EXPECT_GT(fnPileCount(gStockPiles[0]), 0) << "the waste was turned over onto the stock";
+}
+
+TEST_F(Mouse, LeavingTheEmptyStockBeforeTheReleaseCancelsTheRedeal)
+{
+    start(kKlondike);
+    gStockPiles[1] += gStockPiles[0];
+    gStockPiles[0].clear();
+    redraw();
+    const Piles before = piles();
+    const Point empty{game_.GetMazzoX(0) + 10, game_.GetMazzoY(0) + 10};
+    fnTableMouseDown(kLeft, false, empty.x, empty.y);
+    ASSERT_EQ(game_.StockDealPending, 1);
+    fnTableMouseMove(empty.x + gCardWidth + 5, empty.y);
+    EXPECT_EQ(game_.StockDealPending, 0);
+    fnTableMouseUp();
+    EXPECT_EQ(piles(), before);
+}
+
+TEST_F(Mouse, NoRedealBeyondTheGamesPasses)
+{
+    start(kKlondike);
+    def(15, 2); // two passes through the stock
+    gStockPiles[1] += gStockPiles[0];
+    gStockPiles[0].clear();
+    game_.StockPassesDone = 2;
+    redraw();
+    const Piles before = piles();
+    const Point empty{game_.GetMazzoX(0) + 10, game_.GetMazzoY(0) + 10};
+    click(kLeft, empty);
+    EXPECT_EQ(piles(), before);
+    EXPECT_EQ(game_.StockDealPending, 0);
+}
+
+TEST_F(Mouse, AReleaseDuringTheWinningAnimationDoesNothing)
+{
+    start(kKlondike);
+    gStockPiles[1] += gStockPiles[0];
+    gStockPiles[0].clear();
+    redraw();
+    const Point empty{game_.GetMazzoX(0) + 10, game_.GetMazzoY(0) + 10};
+    fnTableMouseDown(kLeft, false, empty.x, empty.y);
+    ASSERT_EQ(game_.StockDealPending, 1);
+    const Piles before = piles();
+    fnSetRunFlag(rfWinAnimationRunning, true);
+    fnTableMouseUp();
+    EXPECT_EQ(piles(), before);
+    EXPECT_EQ(autoplay_.fills, 0);
+    EXPECT_EQ(autoplay_.plays, 0);
+}
+
+TEST_F(Mouse, OtherButtonsNeverLiftAndCtrlRightClickPeeks)
+{
+    start(kFreeCell);
+    fnSetSetting(kShow_Partial_Hidden_Card, "Y");
+    const Point p = onColumnCard(0, 0); // a partly hidden card
+    services().beeps.clear();
+
+    fnTableMouseDown(kMiddle, false, p.x, p.y);
+    EXPECT_EQ(game_.DraggedCard, 0);
+    EXPECT_EQ(services().beeps.size(), 1u);
+    fnTableMouseUp();
+
+    fnTableMouseDown(kRight, true, p.x, p.y);
+    EXPECT_EQ(game_.DraggedCard, 0);
+    EXPECT_GT(gPeekCardX + gPeekCardY, 0);
+    EXPECT_EQ(services().beeps.size(), 1u) << "a peek does not beep";
+    fnTableMouseUp();
+    EXPECT_EQ(gPeekCardX, 0);
+    EXPECT_EQ(gPeekCardY, 0);
+
+    fnSetSetting(kShow_Partial_Hidden_Card, "N");
+    fnTableMouseDown(kRight, true, p.x, p.y);
+    EXPECT_EQ(services().beeps.size(), 2u);
+    fnTableMouseUp();
+
+    // Ctrl with the right button off every pile does nothing.
+    const Piles before = piles();
+    fnTableMouseDown(kRight, true, 2, TableWindow{}.formHeight() - 80);
+    fnTableMouseUp();
+    EXPECT_EQ(services().beeps.size(), 2u);
+    EXPECT_EQ(piles(), before);
+}
+
+} // namespace
