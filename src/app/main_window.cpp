@@ -10,6 +10,8 @@
 #include "platform/text.h"
 #include "table/card_images.h"
 #include "table/drawing.h"
+#include "table/mouse_press.h"
+#include "table/mouse_release.h"
 #include "table/pile_layout.h"
 #include "table/table_invalidate.h"
 #include "table/table_screen.h"
@@ -19,6 +21,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScreen>
@@ -26,6 +29,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <cmath>
+#include <cstdlib>
 
 TfrmMain* frmMain = nullptr;
 
@@ -74,6 +78,8 @@ TfrmMain::TfrmMain()
     setWindowTitle(QStringLiteral("0"));
     // The table is painted whole from its buffer: nothing to erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The table follows the pointer even without a button held (the stock's redeal mark, tips).
+    setMouseTracking(true);
     lblTempo_ = new QLabel(this);
     addToolBar(QStringLiteral("Time"))->addWidget(lblTempo_);
     statusBar();
@@ -140,6 +146,68 @@ void TfrmMain::FormPaint(const QRect& rect)
         return;
     }
     fnWindowSurface().paint(painter, rect);
+}
+
+// The table's mouse: the window has no child over the table and hands every event on.
+namespace {
+
+int tableButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::RightButton:
+        return 1;
+    case Qt::MiddleButton:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void TfrmMain::imgSfondoMouseDown(int button, bool ctrl, int x, int y)
+{
+    if (closed_)
+        return;
+    fnTableMouseDown(button, ctrl, x, y);
+}
+
+void TfrmMain::imgSfondoMouseUp()
+{
+    if (closed_)
+        return;
+    const std::string cursor = fnGetSetting(kCursor);
+    setCursor(cursor == "10" ? QCursor() : fnScreenCursor(std::atoi(cursor.c_str())));
+    fnTableMouseUp();
+}
+
+void TfrmMain::mousePressEvent(QMouseEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    imgSfondoMouseDown(tableButton(e->button()), e->modifiers().testFlag(Qt::ControlModifier), p.x(), p.y());
+}
+
+void TfrmMain::mouseMoveEvent(QMouseEvent* e)
+{
+    if (closed_)
+        return;
+    const QPoint p = e->position().toPoint();
+    fnTableMouseMove(p.x(), p.y());
+}
+
+void TfrmMain::mouseReleaseEvent(QMouseEvent*)
+{
+    imgSfondoMouseUp();
+}
+
+// Qt sends the double click in place of the second press; the table expects the double click
+// first and then that press.
+void TfrmMain::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (closed_)
+        return;
+    fnTableDoubleClick(true, true);
+    mousePressEvent(e);
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* e)

@@ -73,12 +73,18 @@ protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void FormCreate();
     void FormShow();
     void FormPaint(const QRect& rect);
     void FormResize();
+    void imgSfondoMouseDown(int button, bool ctrl, int x, int y);
+    void imgSfondoMouseUp();
     bool FormCloseQuery();
     void FormClose();
     void m_AppActivate();

@@ -2,53 +2,15 @@
 # The real program in a real X server: a first run in an empty program folder creates its
 # settings and version marker, a second run counts itself, and closing writes what shut-down keeps.
 set -euo pipefail
-program_dir="$1"
-work="$2/first_run"
-rm -rf "$work"
-mkdir -p "$work"
-cp -r "$program_dir" "$work/program"
-folder="$work/program"
+. "$(dirname "$0")/common.bash"
+e2e_setup "$1" "$2/first_run"
 cfg="$folder/Data/Cfg.dat"
 
-display=":$((90 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    kill "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || sleep 2
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# run_once NAME: starts the program, waits for its window, takes a screenshot, closes it.
+# run_once NAME: starts the program, takes a screenshot, closes it.
 run_once() {
-    local name="$1"
-    "$folder/quessaly" >"$work/$name.log" 2>&1 &
-    app_pid=$!
-    xdotool search --sync --onlyvisible --pid "$app_pid" >/dev/null 2>&1 &
-    local search_pid=$!
-    local waited=0
-    while kill -0 "$search_pid" 2>/dev/null; do
-        sleep 0.2
-        waited=$((waited + 1))
-        [ "$waited" -lt 300 ] || fail "$name: no window within 60 s"
-        kill -0 "$app_pid" 2>/dev/null || fail "$name: the program ended before showing a window"
-    done
-    sleep 1
-    import -window root "$work/$name.png"
-    # A session manager ends programs this way; the program closes its window in order.
-    kill -TERM "$app_pid"
-    local status=0
-    wait "$app_pid" || status=$?
-    app_pid=""
-    [ "$status" -eq 0 ] || fail "$name: exit status $status"
+    start_program "$1"
+    import -window root "$work/$1.png"
+    stop_program "$1"
 }
 
 ini_value() { # section key
