@@ -18,6 +18,7 @@
 #include "table/pile_layout.h"
 #include "table/table_screen.h"
 #include "table/table_view_impl.h"
+#include "table_setup.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -87,24 +88,10 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     platform::SilentSoundBackend silence;
     platform::installSoundBackend(&silence);
-    fnCreateGlobals();
     QTemporaryDir folder;
-    fnSetProgramFolder(folder.path().toStdString());
-    const int module = fnOpenResourceLibrary(kProgram + "/DRK.RGF");
-    if (module < 32)
+    if (!fnBenchOpenTable(folder.path().toStdString(), kProgram + "/GAMES.DAT", kProgram + "/DRK.RGF", kWidth,
+                          kHeight))
         return 1;
-    fnSetResourceModule(module);
-    fnFillCardTable(gCardTable);
-    fnInitPiles();
-    fnLoadGameCatalogue(kProgram + "/GAMES.DAT");
-    fnSetSetting(kScoreMode, "01");
-    fnSetSetting(kPiles_TT, "N");
-    fnSetTableScreenSize(kWidth, kHeight);
-    *gTableBuffer = QImage(kWidth, kHeight, QImage::Format_RGB32);
-    *gBackgroundBuffer = QImage(kWidth, kHeight, QImage::Format_RGB32);
-    platform::Canvas table = fnTableCanvas();
-    drawingHooks().applyBackground(table);
-    fnInstallTableView();
 
     // Forty Thieves and Spider (two suits): 104 cards each.
     benchmark::RegisterBenchmark("DrawTable/Forty Thieves/B", BM_DrawTable, 14, "B");
@@ -115,8 +102,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     installTableView(nullptr);
-    fnSetResourceModule(0);
-    fnCloseResourceLibrary(module);
     fnFreeGlobals();
     platform::installSoundBackend(nullptr);
     return 0;
