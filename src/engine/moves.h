@@ -25,7 +25,7 @@ struct TActionOutcome {
 // The branches and follow-ups of the executor that other parts of the engine carry out: the
 // fill-the-tableau-first rule, the stock actions and deals, the selection discards, the
 // complete-run mover, the jump of build code 71 and the automatic face-up. Each defaults to doing
-// nothing, so that the executor works before the part that fills it in is installed.
+// nothing, so that the executor works before the code that fills it in is installed.
 class MoveExtensions {
 public:
     virtual ~MoveExtensions() = default;

@@ -3,7 +3,7 @@
 // repaint of a pile that a lifted card leaves, the restore of a card's area in the row layouts,
 // card places, stack edges, corner restores and the waits and sounds of the engine.
 //
-// Left as the engine's do-nothing defaults, for the parts that fill them in later: the glides
+// Left as the engine's do-nothing defaults, for the features that fill them in later: the glides
 // (glideCard, glideCardBetweenColumns), the score panel (showScore), the joker labels
 // (showJokerValues), the memory games' turn-back (turnBackTableauCards), the autoplay command's
 // state (autoplayCommandOn) and the main window's scroll position (mainScrollPosition). The main
