@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "common/game.h"
+#include "common/gui/advice_dialog.h"
 #include "common/gui/resources.h"
 #include "common/gui/util_gui.h"
 #include "common/run_flags.h"
@@ -383,7 +384,10 @@ int TfrmMain::colorCount()
 {
     return fnColorCount(*this);
 }
-void TfrmMain::showAdvice(const std::string&, int, const std::string&) {}
+void TfrmMain::showAdvice(const std::string& key, int page, const std::string& text)
+{
+    fnShowAdvice(text, key, page, this);
+}
 void TfrmMain::checkCardSetResource()
 {
     fnCheckCardSetResource();
@@ -455,7 +459,10 @@ int TfrmMain::screenWidth()
 {
     return fnTableScreenWidth();
 }
-void TfrmMain::showAdvice(const std::string&, const std::string&, int) {}
+void TfrmMain::showAdvice(const std::string& text, const std::string& key, int page)
+{
+    fnShowAdvice(text, key, page, this);
+}
 void TfrmMain::setPilesOffTable()
 {
     fnSetPilesOffTable();
