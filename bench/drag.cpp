@@ -52,20 +52,8 @@ void layOutAndDraw()
 // Deals the game at size S, lays it out and draws it; false when it cannot be done.
 bool prepare(int gameNumber)
 {
-    fnSetSetting(kCardSizeLetter, "S");
-    fnApplyCardSize();
-    fnSetSetting(kGame, std::to_string(gameNumber));
-    gGameDef.fill(0);
-    if (!fnLoadGameDefFile(gGamesFile, gameNumber))
+    if (!fnBenchDealGame(gGamesFile, gameNumber, "S"))
         return false;
-    fnSetFanSteps();
-    fnSetPilesOffTable();
-    fnInitPiles();
-    fnSaveRestoreEmptyRules(1);
-    fnSetSetting(kDealNumber, "1234567890123");
-    if (!fnDealGame())
-        return false;
-    fnSetRunFlag(rfGameInProgress, true);
     fnSetRunFlag(rfIgnoreNextPress, false);
     fnSetRunFlag(rfWinAnimationRunning, false);
     fnSetRunFlag(rfGameWon, false);

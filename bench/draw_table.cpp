@@ -34,20 +34,8 @@ constexpr int kHeight = 1080;
 // Deals the game and lays it out on the table at the card size; false when it cannot be done.
 bool prepare(int gameNumber, const char* letter)
 {
-    fnSetSetting(kCardSizeLetter, letter);
-    fnApplyCardSize();
-    fnSetSetting(kGame, std::to_string(gameNumber));
-    gGameDef.fill(0);
-    if (!fnLoadGameDefFile(kProgram + "/GAMES.DAT", gameNumber))
+    if (!fnBenchDealGame(kProgram + "/GAMES.DAT", gameNumber, letter))
         return false;
-    fnSetFanSteps();
-    fnSetPilesOffTable();
-    fnInitPiles();
-    fnSaveRestoreEmptyRules(1);
-    fnSetSetting(kDealNumber, "1234567890123");
-    if (!fnDealGame())
-        return false;
-    fnSetRunFlag(rfGameInProgress, true);
     fnLayOutCurrentGame(kWidth - 16, kHeight - 40, kHeight - 71, 40);
     return true;
 }

@@ -7,10 +7,16 @@
 #include "common/game.h"
 #include "common/gui/resources.h"
 #include "common/gui/startup.h"
+#include "common/run_flags.h"
 #include "common/settings.h"
+#include "engine/deal.h"
+#include "engine/game_def.h"
+#include "engine/lifecycle.h"
 #include "engine/table_model.h"
 #include "platform/gui/canvas.h"
+#include "table/card_images.h"
 #include "table/drawing.h"
+#include "table/pile_layout.h"
 #include "table/table_screen.h"
 #include "table/table_view_impl.h"
 
@@ -37,5 +43,26 @@ inline bool fnBenchOpenTable(const std::string& programFolder, const std::string
     platform::Canvas table = fnTableCanvas();
     drawingHooks().applyBackground(table);
     fnInstallTableView();
+    return true;
+}
+
+// Loads the game from gamesFile at the card size letter and deals it from a fixed number, so
+// every run measures the same table.
+inline bool fnBenchDealGame(const std::string& gamesFile, int gameNumber, const char* letter)
+{
+    fnSetSetting(kCardSizeLetter, letter);
+    fnApplyCardSize();
+    fnSetSetting(kGame, std::to_string(gameNumber));
+    gGameDef.fill(0);
+    if (!fnLoadGameDefFile(gamesFile, gameNumber))
+        return false;
+    fnSetFanSteps();
+    fnSetPilesOffTable();
+    fnInitPiles();
+    fnSaveRestoreEmptyRules(1);
+    fnSetSetting(kDealNumber, "1234567890123");
+    if (!fnDealGame())
+        return false;
+    fnSetRunFlag(rfGameInProgress, true);
     return true;
 }
