@@ -31,6 +31,8 @@
 #include <QToolBar>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 TfrmMain* frmMain = nullptr;
 
@@ -62,6 +64,21 @@ constexpr int kTableBufferMargin = 30;
 constexpr int kPlayAreaTopWithoutToolbar = 5;
 
 } // namespace
+
+std::string fnExpandCaptionMacros(const std::string& text)
+{
+    static const std::pair<const char*, const char*> kMacros[] = {{"[Program]", kProgramTitle},
+                                                                  {"[Program_sw]", kProgramTitle},
+                                                                  {"[GameNum_sw]", "260"},
+                                                                  {"[GameNum_fw]", "12"}};
+    std::string result = text;
+    for (const auto& [macro, value] : kMacros) {
+        const std::size_t at = result.find(macro);
+        if (at != std::string::npos)
+            result.replace(at, std::strlen(macro), value);
+    }
+    return result;
+}
 
 QString fnElapsedClockText(double start, double now)
 {

@@ -16,6 +16,9 @@ class QTimer;
 // The clock's text for a deal begun at start and now (times of day as fractions of a day):
 // h:nn:ss with the locale's separator; past midnight the day wraps, 24 hours or more wrap too.
 QString fnElapsedClockText(double start, double now);
+// The caption macros "[Program]", "[Program_sw]", "[GameNum_sw]" and "[GameNum_fw]", each
+// replaced at its first occurrence only, in that order.
+std::string fnExpandCaptionMacros(const std::string& text);
 
 class TfrmMain final : public QMainWindow, public StartupHost, public GameWindow {
     Q_OBJECT

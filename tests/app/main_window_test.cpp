@@ -156,3 +156,19 @@ TEST(MainWindowClock, ShowsTheTimeSinceTheDealAcrossMidnight)
 }
 
 } // namespace
+
+TEST(CaptionMacros, EachMacroIsReplacedAtItsFirstOccurrenceOnly)
+{
+    const struct {
+        const char* text;
+        const char* expanded;
+    } cases[] = {
+        {"About [Program]...", "About Tornvale 2001..."},
+        {"[Program] and [Program]", "Tornvale 2001 and [Program]"},
+        {"[Program_sw]: [GameNum_sw] games, [GameNum_fw] free", "Tornvale 2001: 260 games, 12 free"},
+        {"no macros here", "no macros here"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fnExpandCaptionMacros(c.text), c.expanded) << c.text;
+}
