@@ -3,6 +3,7 @@
 // game numbers.
 #include "engine/deal.h"
 
+#include "catalogue_setup.h"
 #include "common/cards.h"
 #include "common/game.h"
 #include "common/settings.h"
@@ -60,23 +61,12 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     TMainGame game;
-    gMainGame = &game;
-    fnFillCardTable(gCardTable);
-    fnInitPiles();
-    fnSetSetting(kScoreMode, "01");
+    const bool catalogue = fnBenchOpenEngine(game, kGamesDat);
 
     benchmark::RegisterBenchmark("CardOrder/52", BM_CardOrder, 52);
     benchmark::RegisterBenchmark("CardOrder/104", BM_CardOrder, 104);
-    if (fnLoadGameCatalogue(kGamesDat)) {
-        for (const std::string& line : game.GameCatalogue) {
-            if (line.size() < 7)
-                continue;
-            const int number = std::atoi(line.substr(4, 3).c_str());
-            const std::string name = fnTrimRight(line.size() > 10 ? line.substr(10) : std::string());
-            benchmark::RegisterBenchmark(("Deal/" + std::to_string(number) + " " + name).c_str(), BM_Deal,
-                                         number);
-        }
-    }
+    if (catalogue)
+        fnBenchRegisterPerGame(game, "Deal", BM_Deal);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

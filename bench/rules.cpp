@@ -4,6 +4,7 @@
 // first stock card is turned onto the waste first.
 #include "engine/rules.h"
 
+#include "catalogue_setup.h"
 #include "common/card_geometry.h"
 #include "common/cards.h"
 #include "common/game.h"
@@ -96,21 +97,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     TMainGame game;
-    gMainGame = &game;
-    fnFillCardTable(gCardTable);
-    fnInitPiles();
-    fnSetSetting(kScoreMode, "01");
+    const bool catalogue = fnBenchOpenEngine(game, kGamesDat);
 
-    if (fnLoadGameCatalogue(kGamesDat)) {
-        for (const std::string& line : game.GameCatalogue) {
-            if (line.size() < 7)
-                continue;
-            const int number = std::atoi(line.substr(4, 3).c_str());
-            const std::string name = fnTrimRight(line.size() > 10 ? line.substr(10) : std::string());
-            benchmark::RegisterBenchmark(("RuleQuestions/" + std::to_string(number) + " " + name).c_str(),
-                                         BM_RuleQuestions, number);
-        }
-    }
+    if (catalogue)
+        fnBenchRegisterPerGame(game, "RuleQuestions", BM_RuleQuestions);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
