@@ -1,0 +1,206 @@
+#include "common/stat_files.h"
+
+#include "common/settings.h"
+#include "common/text_files.h"
+#include "common/util.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <vector>
+
+namespace {
+
+// The fnAddKey key of the single-game values; printable, without space, '=' or '['.
+constexpr const char* kSingleGameScrambleKey = "Qe7!xT2#pZ9m";
+constexpr int kCountDigits = 6;
+constexpr int kMaxCount = 999999;
+constexpr int kGameDigits = 4;
+constexpr int kCheckDigits = 10;
+constexpr std::size_t kCheckedPart = 20; // characters 1-20 are covered by the check
+
+// Characters from column (counted from 1), at most width of them, as far as the line goes.
+std::string columns(const std::string& line, int column, int width)
+{
+    const auto start = static_cast<std::size_t>(column - 1);
+    return start < line.size() ? line.substr(start, static_cast<std::size_t>(width)) : std::string();
+}
+
+bool allDigits(const std::string& text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+std::string checkDigits(const std::string& checkedPart, const std::string& key)
+{
+    return fnIntToZeroText(fnTextCheck(checkedPart + key), kCheckDigits);
+}
+
+bool anySeriesFile(const std::string& folder)
+{
+    const QDir dir(QFile::decodeName(QByteArray::fromStdString(folder)));
+    // Name filters match without regard to case, as the program's file names are compared.
+    return !dir.entryList({QStringLiteral("Stat_e*.dat")}, QDir::Files).isEmpty();
+}
+
+// Old score lines padded and marked, under a new version header.
+std::string upgradedScoreLines(const std::string& bytes)
+{
+    std::string out =
+        std::string("[") + kStatVersionSection + "]\r\n" + kStatVersionKey + "=" + kStatVersion + "\r\n\r\n";
+    const std::string versionLine = std::string(kStatVersionKey) + "=";
+    for (std::string line : platform::splitLines(bytes)) {
+        if (line == std::string("[") + kStatVersionSection + "]" || fnStartsWith(line, versionLine.c_str()))
+            continue;
+        if (fnStartsWith(line, "0")) {
+            // Padded only: a longer line keeps all it holds.
+            if (line.size() < static_cast<std::size_t>(kOldScoreLineWidth))
+                line.resize(static_cast<std::size_t>(kOldScoreLineWidth), ' ');
+            line += kOldScoreLineMark;
+        }
+        out += line + "\r\n";
+    }
+    return out;
+}
+
+} // namespace
+
+std::string fnStatPath(const std::string& folder, const char* name)
+{
+    return platform::joinPath(folder, name);
+}
+
+bool fnCreateStatFile(const std::string& folder)
+{
+    const std::string file = fnStatPath(folder, kStatFileName);
+    if (platform::fileExists(file))
+        return false;
+    return platform::writeFileAtomic(file, std::string("[") + kStatVersionSection + "]\r\n" +
+                                               kStatVersionKey + "=" + kStatVersion + "\r\n");
+}
+
+bool fnRenameStatKeys(const std::string& file, const std::string& oldName, const std::string& newName)
+{
+    if (!fnTextFileKeyIsValid(newName))
+        return false;
+    std::string bytes;
+    if (!platform::readFile(file, bytes))
+        return false;
+    // An old name that is no valid key cannot be the key of any line.
+    if (!fnTextFileKeyIsValid(oldName))
+        return true;
+    std::vector<TextFileLine> lines = fnSplitTextFileLines(bytes);
+    const std::string oldKey = oldName + "=";
+    bool inVersion = false;
+    bool changed = false;
+    for (TextFileLine& line : lines) {
+        if (fnStartsWith(line.text, "[")) {
+            // A player called "Version" must not rename the file's version line.
+            inVersion = platform::toLowerAscii(line.text) == "[version]";
+            continue;
+        }
+        if (inVersion || !fnStartsWith(line.text, oldKey.c_str()))
+            continue;
+        line.text.replace(0, oldName.size(), newName);
+        changed = true;
+    }
+    return !changed || fnReplaceFileContent(file, fnJoinTextFileLines(lines));
+}
+
+void fnUpgradeScoreFile()
+{
+    const std::string file = fnStatPath(fnProgramFolder(), kScoreFileName);
+    if (!platform::fileExists(file))
+        return;
+    std::vector<std::string> version;
+    fnTextFileReadKeys(file, kStatVersionSection, {kStatVersionKey}, {"0000"}, version);
+    if (version.front() < kStatVersion) {
+        std::string bytes;
+        // A score file that cannot be read is left as it is rather than replaced by a header.
+        if (platform::readFile(file, bytes))
+            fnReplaceFileContent(file, upgradedScoreLines(bytes));
+    }
+    const platform::IniFile ini = fnOpenConfig();
+    for (const char* key : {"Cards_Animate", "ConfirmQuit"}) {
+        if (ini.readString(kSectionPreference, key, "") == "S")
+            fnConfigWriteString(kSectionPreference, key, "Y");
+    }
+    // Start-up has already copied Cards_Animate into the record; this run animates too.
+    if (fnGetSetting(kCards_Animate) == "S")
+        fnSetSetting(kCards_Animate, "Y");
+}
+
+bool fnSeriesFileExists(bool numbered)
+{
+    const std::string folder = fnStatPath(fnProgramFolder(), kSeriesFolderName);
+    const bool any = anySeriesFile(folder);
+    if (!numbered)
+        return any;
+    if (!any) {
+        fnDeleteFile(folder + kSeriesFileName);
+        return false;
+    }
+    for (int n = 0; n <= 99; ++n) {
+        if (platform::fileExists(folder + "Stat_e" + fnIntToZeroText(n, 2) + ".dat"))
+            return true;
+    }
+    return false;
+}
+
+std::string fnSingleGameKey(bool won, int game)
+{
+    return std::string(won ? "GW-" : "GL-") + fnIntToZeroText(game, kGameDigits);
+}
+
+std::string fnMakeSingleGameValue(int count, int game, const std::string& key)
+{
+    const int clamped = count < 0 ? 0 : (count > kMaxCount ? kMaxCount : count);
+    const std::string date = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toStdString();
+    const std::string part = fnPadRight(date, 8) + "00" + fnIntToZeroText(clamped, kCountDigits) +
+                             fnIntToZeroText(game, kGameDigits);
+    return fnAddKey(part + checkDigits(part, key), kSingleGameScrambleKey);
+}
+
+bool fnParseSingleGameValue(const std::string& stored, int game, const std::string& key, int& count,
+                            std::string& plain)
+{
+    count = 0;
+    plain = fnSubKey(stored, kSingleGameScrambleKey);
+    if (plain.size() != static_cast<std::size_t>(kSingleGameValueWidth) || !allDigits(plain))
+        return false;
+    if (plain.substr(kCheckedPart) != checkDigits(plain.substr(0, kCheckedPart), key) ||
+        columns(plain, 17, kGameDigits) != fnIntToZeroText(game, kGameDigits))
+        return false;
+    count = std::stoi(columns(plain, 11, kCountDigits));
+    return true;
+}
+
+bool fnStatNumber(const std::string& text, int& value)
+{
+    std::string t = fnTrimRight(fnTrimLeft(text));
+    bool negative = false;
+    if (!t.empty() && (t[0] == '-' || t[0] == '+')) {
+        negative = t[0] == '-';
+        t.erase(0, 1);
+    }
+    // Nine digits always fit an int.
+    if (!allDigits(t) || t.size() > 9)
+        return false;
+    value = negative ? -std::stoi(t) : std::stoi(t);
+    return true;
+}
+
+std::optional<int> fnLogLineGame(const std::string& line)
+{
+    int game = 0;
+    if (!fnStatNumber(columns(line, kLogGameColumn, kLogGameWidth), game))
+        return std::nullopt;
+    return game;
+}
+
+std::string fnLogLinePlayer(const std::string& line)
+{
+    return fnTrimRight(columns(line, kLogNameColumn, kStatNameWidth));
+}
