@@ -35,4 +35,18 @@ Services* installServices(Services* s)
     return previous;
 }
 
+namespace {
+std::string gApplicationTitle;
+}
+
+void setApplicationTitle(const std::string& title)
+{
+    gApplicationTitle = title;
+}
+
+const std::string& applicationTitle()
+{
+    return gApplicationTitle;
+}
+
 } // namespace platform

@@ -40,4 +40,10 @@ Services& services();
 // Installs s (not owned) and returns the previous one; nullptr restores the fallback.
 Services* installServices(Services* s);
 
+// The application's title, which boxes without a caption of their own and the help windows
+// show. Kept apart from Qt's display name, which the X11 platform would append to every
+// window caption.
+void setApplicationTitle(const std::string& title);
+const std::string& applicationTitle();
+
 } // namespace platform

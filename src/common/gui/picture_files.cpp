@@ -30,7 +30,7 @@ namespace {
 // The error box of a picture that exists but cannot be read; the program goes on without it.
 void pictureError(const std::string& reason, const std::string& fileName)
 {
-    std::string caption = platform::toCp1252(QGuiApplication::applicationDisplayName());
+    std::string caption = platform::applicationTitle();
     if (caption.empty())
         caption = "Error";
     platform::services().messageBox(caption, reason + "\r" + fileName, platform::BoxIcon::Error,

@@ -326,7 +326,7 @@ void fnLoadStartup(StartupHost& host)
 {
     // 1. Captions.
     host.expandMenuCaptions();
-    QApplication::setApplicationDisplayName(QString::fromLatin1(kProgramTitle));
+    platform::setApplicationTitle(kProgramTitle);
 
     // 2. Cursors.
     registerCursors();
