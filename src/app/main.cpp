@@ -1,6 +1,8 @@
 #include "app/main_window.h"
+#include "app/open_game_dialog.h"
 #include "common/gui/startup.h"
 #include "platform/gui/desktop_services.h"
+#include "platform/gui/help_window.h"
 
 #include <QApplication>
 #include <QFont>
@@ -91,15 +93,17 @@ public:
         services_.setOwnerWindow(main_.get());
     }
     void loadMainWindowState() override { main_->fnLoadMainWindowState(); }
-    void createOpenGameDialog() override {}
+    void createOpenGameDialog() override { fnCreateOpenGameDialog(main_.get()); }
     void paintMainWindow() override { main_->repaint(); }
     void messageLoopStarts() override
     {
         gMessageLoopRunning = true;
         // The start-up benchmark measures process start to the first painted window, which the
-        // main block has painted by now.
+        // main block has painted by now. A close asked for first comes before the first
+        // activation's dialogs.
         if (gTerminatePending || qEnvironmentVariableIsSet("QUESSALY_QUIT_AFTER_FIRST_PAINT"))
             closeMainWindow();
+        main_->messageLoopStarts();
     }
 
 private:
@@ -119,6 +123,8 @@ int main(int argc, char** argv)
     platform::DesktopServices services;
     platform::installServices(&services);
     closeMainWindowOnTerminate(app);
+    // F1 on a highlighted menu item or a dialog's control opens its help.
+    app.installEventFilter(new platform::HelpKeyFilter(&app));
     AppWindows windows(services);
     const int status = fnProgramMain(app, windows);
     platform::installServices(nullptr);

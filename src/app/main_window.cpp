@@ -1,12 +1,17 @@
 #include "app/main_window.h"
 
+#include "app/main_commands.h"
+#include "app/main_menu.h"
+#include "app/open_game_dialog.h"
 #include "common/game.h"
 #include "common/gui/advice_dialog.h"
 #include "common/gui/resources.h"
 #include "common/gui/util_gui.h"
 #include "common/run_flags.h"
 #include "common/settings.h"
+#include "common/stat_files.h"
 #include "engine/lifecycle.h"
+#include "platform/gui/help_window.h"
 #include "platform/services.h"
 #include "platform/text.h"
 #include "table/card_images.h"
@@ -18,10 +23,15 @@
 #include "table/table_screen.h"
 #include "table/table_view_impl.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -29,6 +39,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -98,6 +109,9 @@ TfrmMain::TfrmMain()
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The table follows the pointer even without a button held (the stock's redeal mark, tips).
     setMouseTracking(true);
+    menu_ = std::make_unique<TMainMenu>(*this);
+    connectCommands();
+    buildPilesSizeTip();
     lblTempo_ = new QLabel(this);
     addToolBar(QStringLiteral("Time"))->addWidget(lblTempo_);
     statusBar();
@@ -108,12 +122,14 @@ TfrmMain::TfrmMain()
     Timer1->setInterval(kClockIntervalMs);
     connect(Timer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
     Timer1->start();
+    qApp->installEventFilter(this);
     FormCreate();
     sizeTableBuffers();
 }
 
 TfrmMain::~TfrmMain()
 {
+    qApp->removeEventFilter(this);
     if (&gameWindow() == static_cast<GameWindow*>(this))
         installGameWindow(previousGameWindow_);
     if (fnTableForm() == this)
@@ -210,6 +226,8 @@ void TfrmMain::mouseMoveEvent(QMouseEvent* e)
     if (closed_)
         return;
     const QPoint p = e->position().toPoint();
+    if (pnlPilesSize->isVisible() && fnCursorInPlayArea())
+        pnlPilesSize->hide();
     fnTableMouseMove(p.x(), p.y());
 }
 
@@ -305,15 +323,43 @@ bool TfrmMain::event(QEvent* e)
 
 void TfrmMain::m_AppActivate()
 {
-    if (!fnGetRunFlag(rfStartupPending))
+    if (fnGetRunFlag(rfStartupPending)) {
+        fnSetRunFlag(rfStartupPending, false);
+        fnUpdateCaption();
+        repaint();
+        // The rest opens dialogs: it runs once the activation has been handled and the main block
+        // has made the dialogs and entered the message loop.
+        firstActivationPending_ = true;
+        if (messageLoopRunning_)
+            QTimer::singleShot(0, this, &TfrmMain::firstActivation);
+    }
+    // At 256 colours a faded default background is redrawn on every activation.
+    if (colorCount() <= kFewColors && fnGetSetting(kFade_Background) == "Y" &&
+        (fnGetSetting(kBackground_def) == "Y" || std::atoi(fnGetSetting(kBackground_bmp).c_str()) == 0))
+        FormResize();
+}
+
+void TfrmMain::messageLoopStarts()
+{
+    messageLoopRunning_ = true;
+    if (firstActivationPending_)
+        QTimer::singleShot(0, this, &TfrmMain::firstActivation);
+}
+
+void TfrmMain::firstActivation()
+{
+    if (closed_ || !firstActivationPending_)
         return;
-    fnSetRunFlag(rfStartupPending, false);
-    fnUpdateCaption();
-    repaint();
-    // The game chooser opens here once it exists; until then the current game is dealt.
-    int game = -1;
-    if (fnParseFieldNumber(fnGetSetting(kGame), game) && gMainGame->GameIndexOf(game) >= 0)
-        fnStartGame(true, true, 2, false);
+    firstActivationPending_ = false;
+    fnUpgradeScoreFile();
+    {
+        const platform::IniFile ini = fnOpenConfig();
+        // The newsletter prompt and the tip of the day arrive with their own dialogs; the prompt's
+        // settings are kept as they are until then.
+        (void)ini;
+    }
+    if (!fnSeriesFileExists(true))
+        mnuOpenClick();
 }
 
 void TfrmMain::Timer1Timer()
@@ -340,8 +386,8 @@ bool TfrmMain::FormCloseQuery()
     }
     bool canClose = true;
     if (fnGetRunFlag(rfWinAnimationRunning)) {
-        fnSetRunFlag(rfWinAnimationRunning, false);
-        gSavedMessageHandler = TMessageHandler::None;
+        m_StopAnimation();
+        setInputFilter(TInputFilter::Saved);
         gMainGame->CloseAfterWinAnimation = 1;
         canClose = false;
     } else if (confirm) {
@@ -363,7 +409,8 @@ void TfrmMain::FormClose()
     hide();
     repaint();
     fnStopSound();
-    fnSaveShutdownSettings(autoPlayChecked_);
+    platform::fnHelpCommand(platform::kHelpQuit, 0);
+    fnSaveShutdownSettings(menu_->item("mnuAutoPlay")->isChecked());
     Timer1->stop();
     closed_ = true;
     fnFreeGlobals();
@@ -389,7 +436,12 @@ void TfrmMain::closeEvent(QCloseEvent* e)
 // ---- Start-up's calls into the window. The toolbars, menus, table and dialogs arrive later;
 // until then the plain window keeps what start-up tells it.
 
-void TfrmMain::expandMenuCaptions() {}
+void TfrmMain::expandMenuCaptions()
+{
+    menu_->expandCaptions();
+    for (const char* bookmark : {"mnuSnapshotPosition", "mnuUndoToSnapshot"})
+        menu_->item(bookmark)->setEnabled(false);
+}
 void TfrmMain::setToolBarLarge(bool, bool) {}
 void TfrmMain::setToolBarFlat(bool, bool) {}
 void TfrmMain::showTime(bool show, bool)
@@ -419,15 +471,15 @@ void TfrmMain::setTableCursor(int number)
 }
 bool TfrmMain::autoPlayChecked() const
 {
-    return autoPlayChecked_;
+    return menu_->item("mnuAutoPlay")->isChecked();
 }
 void TfrmMain::setAutoPlayChecked(bool checked)
 {
-    autoPlayChecked_ = checked;
+    menu_->item("mnuAutoPlay")->setChecked(checked);
 }
 void TfrmMain::autoPlayClick()
 {
-    autoPlayChecked_ = !autoPlayChecked_;
+    mnuAutoPlayClick();
 }
 void TfrmMain::syncAutoplayCommand(int gameNumber)
 {
@@ -442,7 +494,10 @@ void TfrmMain::hideStatusBar()
     statusBar()->setVisible(false);
 }
 void TfrmMain::clearPeekedCard() {}
-void TfrmMain::setHelpFile(const std::string&) {}
+void TfrmMain::setHelpFile(const std::string& helpFile)
+{
+    platform::setApplicationHelpFile(helpFile);
+}
 void TfrmMain::installActivationHandler()
 {
     activationHandlerInstalled_ = true;
@@ -462,7 +517,10 @@ void TfrmMain::setCaption(const std::string& text)
 {
     setWindowTitle(platform::fromCp1252(text));
 }
-void TfrmMain::enableGameCommands(bool) {}
+void TfrmMain::enableGameCommands(bool enable)
+{
+    fnEnableGameCommands(enable);
+}
 void TfrmMain::clearClock()
 {
     lblTempo_->setText(clockText(0, 0, 0));
@@ -526,4 +584,186 @@ void TfrmMain::copyTableToForm()
 void TfrmMain::closeMainWindow()
 {
     QTimer::singleShot(0, this, &QWidget::close);
+}
+
+// ---- Cursor, menu items and buttons ----
+
+void TfrmMain::showHourglass()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void TfrmMain::restoreCursor()
+{
+    if (QApplication::overrideCursor() != nullptr)
+        QApplication::restoreOverrideCursor();
+}
+
+bool TfrmMain::itemEnabled(TWindowItem item)
+{
+    const QAction* action = menu_->item(item);
+    return action != nullptr && action->isEnabled();
+}
+
+void TfrmMain::setItemEnabled(TWindowItem item, bool enabled)
+{
+    if (QAction* action = menu_->item(item))
+        action->setEnabled(enabled);
+}
+
+bool TfrmMain::itemChecked(TWindowItem item)
+{
+    const QAction* action = menu_->item(item);
+    return action != nullptr && action->isChecked();
+}
+
+void TfrmMain::setItemChecked(TWindowItem item, bool checked)
+{
+    if (QAction* action = menu_->item(item))
+        action->setChecked(checked);
+}
+
+bool TfrmMain::buttonDown(TWindowItem item)
+{
+    return itemChecked(item);
+}
+
+void TfrmMain::setButtonPicture(TWindowItem item, const std::string& resourceName)
+{
+    TMainMenu::setPicture(menu_->item(item), resourceName);
+}
+
+// The toolbars repaint their buttons themselves.
+void TfrmMain::repaintItem(TWindowItem) {}
+
+bool TfrmMain::smallToolbarVisible()
+{
+    return false;
+}
+
+// ---- The game chooser's icons ----
+
+bool TfrmMain::wonLostIconsShown()
+{
+    return frmOpenGame != nullptr && frmOpenGame->wonLostShown();
+}
+
+void TfrmMain::refreshGameIcon(int game)
+{
+    if (frmOpenGame != nullptr)
+        frmOpenGame->m_RefreshGameIcon(game);
+}
+
+void TfrmMain::refreshGameIcons()
+{
+    if (frmOpenGame != nullptr)
+        frmOpenGame->chkWonLostClick();
+}
+
+// ---- Input filters ----
+
+bool TfrmMain::m_StopAnimation()
+{
+    if (!fnGetRunFlag(rfWinAnimationRunning))
+        return false;
+    fnSetRunFlag(rfWinAnimationRunning, false);
+    return true;
+}
+
+void TfrmMain::setInputFilter(TInputFilter filter)
+{
+    if (filter == TInputFilter::Saved && inputFilter_ != TInputFilter::Saved && !drainingInput_) {
+        // Input given during the animation waits in the queue; it is handled, and so dropped,
+        // while the filter is still in place, so that none of it acts once the animation is over.
+        drainingInput_ = true;
+        QApplication::sendPostedEvents();
+        QApplication::processEvents(QEventLoop::AllEvents);
+        drainingInput_ = false;
+    }
+    inputFilter_ = filter;
+    gSavedMessageHandler = TMessageHandler::None;
+}
+
+bool TfrmMain::filterInput(QEvent* e)
+{
+    if (inputFilter_ == TInputFilter::Saved)
+        return false;
+    const QEvent::Type type = e->type();
+    if (type == QEvent::ShortcutOverride) {
+        // Taken by the filter: no shortcut runs; the key press that follows is dropped.
+        e->accept();
+        return true;
+    }
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (inputFilter_ == TInputFilter::BlockInput) {
+        if (type == QEvent::KeyPress)
+            return true;
+        if (press) {
+            const Qt::MouseButton button = static_cast<QMouseEvent*>(e)->button();
+            return button == Qt::LeftButton || button == Qt::RightButton;
+        }
+        return false;
+    }
+    if (type == QEvent::KeyPress || press || type == QEvent::NonClientAreaMouseButtonPress) {
+        m_StopAnimation();
+        return true;
+    }
+    return false;
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* e)
+{
+    if (filterInput(e))
+        return true;
+    if (watched == pnlPilesSize && e->type() == QEvent::MouseMove)
+        pnlPilesSize->hide();
+    return QMainWindow::eventFilter(watched, e);
+}
+
+// ---- Keys and the pile-size tip ----
+
+void TfrmMain::keyPressEvent(QKeyEvent* e)
+{
+    FormKeyPress();
+    QMainWindow::keyPressEvent(e);
+}
+
+void TfrmMain::FormKeyPress()
+{
+    if (pnlPilesSize->isVisible())
+        pnlPilesSize->hide();
+}
+
+void TfrmMain::buildPilesSizeTip()
+{
+    pnlPilesSize = new QFrame(this);
+    pnlPilesSize->setObjectName(QStringLiteral("pnlPilesSize"));
+    pnlPilesSize->setFrameShape(QFrame::Box);
+    pnlPilesSize->setAutoFillBackground(true);
+    QPalette tip = pnlPilesSize->palette();
+    tip.setColor(QPalette::Window, tip.color(QPalette::ToolTipBase));
+    tip.setColor(QPalette::WindowText, tip.color(QPalette::ToolTipText));
+    pnlPilesSize->setPalette(tip);
+    auto* layout = new QVBoxLayout(pnlPilesSize);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->addWidget(new QLabel(QStringLiteral("12 cards"), pnlPilesSize));
+    layout->addWidget(new QLabel(QStringLiteral("in this pile"), pnlPilesSize));
+    pnlPilesSize->adjustSize();
+    pnlPilesSize->setMouseTracking(true);
+    pnlPilesSize->installEventFilter(this);
+    pnlPilesSize->hide();
+}
+
+bool TfrmMain::fnCursorInPlayArea() const
+{
+    const QPoint cursor = QCursor::pos();
+    const QRect frame = frameGeometry();
+    int toolbarBottom = 0;
+    if (const auto* toolBar = qobject_cast<const QToolBar*>(lblTempo_->parentWidget());
+        toolBar && toolBar->isVisible())
+        toolbarBottom = toolBar->geometry().bottom() + 1;
+    const int left = frame.left();
+    const int top = frame.top();
+    return cursor.x() > left && cursor.x() < left + frame.width() &&
+           cursor.y() > top + frame.height() - height() + toolbarBottom && cursor.y() < top + frame.height();
 }

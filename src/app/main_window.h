@@ -9,9 +9,12 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <memory>
 
+class QFrame;
 class QLabel;
 class QTimer;
+class TMainMenu;
 
 // The clock's text for a deal begun at start and now (times of day as fractions of a day):
 // h:nn:ss with the locale's separator; past midnight the day wraps, 24 hours or more wrap too.
@@ -48,9 +51,19 @@ public:
     void installActivationHandler() override;
 
     // GameWindow
+    void showHourglass() override;
+    void restoreCursor() override;
     void updateMainForm() override;
     std::string caption() override;
     void setCaption(const std::string& text) override;
+    bool itemEnabled(TWindowItem item) override;
+    void setItemEnabled(TWindowItem item, bool enabled) override;
+    bool itemChecked(TWindowItem item) override;
+    void setItemChecked(TWindowItem item, bool checked) override;
+    bool buttonDown(TWindowItem item) override;
+    void setButtonPicture(TWindowItem item, const std::string& resourceName) override;
+    void repaintItem(TWindowItem item) override;
+    bool smallToolbarVisible() override;
     void enableGameCommands(bool enable) override;
     void clearClock() override;
     void refreshClock() override;
@@ -64,13 +77,43 @@ public:
     void applyBackground() override;
     void drawTable(bool dealAnimation) override;
     void copyTableToForm() override;
+    void setInputFilter(TInputFilter filter) override;
     void closeMainWindow() override;
+    bool wonLostIconsShown() override;
+    void refreshGameIcon(int game) override;
+    void refreshGameIcons() override;
 
     void fnLoadMainWindowState();
     void fnRepaintPlayArea();
     void fnResizeMainWindow();
+    bool fnCursorInPlayArea() const;
+    // The main block has entered the message loop: the first activation's dialogs may open.
+    void messageLoopStarts();
+    // Ends the winning animation when it runs (its flag cleared); whether it ran.
+    bool m_StopAnimation();
+
+    TMainMenu& menu() { return *menu_; }
+
+    // The commands (main_commands.cpp).
+    void mnuNewClick();
+    void mnuOpenClick();
+    void mnuPlayersClick();
+    void mnuHoldAndExitClick();
+    void mnuEsciClick();
+    void mnuAutoPlayClick();
+    void mnuStatisticheClick();
+    void mnuSingleGameClick();
+    void mnuSeriesDisplayClick();
+    void mnuCustomizeClick();
+    void mnuRulesClick();
+    void mnuContentsClick();
+    void mnuNewsletterClick();
+    void mnuAboutClick();
+    void openWebPage(const char* address);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -93,12 +136,25 @@ private:
     void m_AppActivate();
     void Timer1Timer();
     void sizeTableBuffers();
+    void FormKeyPress();
+    void buildPilesSizeTip();
+    void connectCommands();
+    // The autoplay switch after its check mark has changed.
+    void autoPlaySwitched();
+    // The deferred start-up work of the first activation.
+    void firstActivation();
+    bool filterInput(QEvent* event);
 
+    std::unique_ptr<TMainMenu> menu_;
     QLabel* lblTempo_ = nullptr;
+    QFrame* pnlPilesSize = nullptr;
+    TInputFilter inputFilter_ = TInputFilter::Saved;
+    bool drainingInput_ = false;
+    bool messageLoopRunning_ = false;
+    bool firstActivationPending_ = false;
     QTimer* Timer1 = nullptr;
     GameWindow* previousGameWindow_ = nullptr;
     bool firstShowDone_ = false;
-    bool autoPlayChecked_ = false;
     bool activationHandlerInstalled_ = false;
     bool closed_ = false;
 };

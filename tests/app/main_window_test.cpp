@@ -1,7 +1,9 @@
-// The main window over a real program folder: start-up, the first showing and activation deal
-// the current game onto the table, the window shows it, and closing ends the run in order.
+// The main window over a real program folder: start-up, the first showing and activation open
+// the game chooser, its OK deals the current game onto the table, the window shows it, and
+// closing ends the run in order.
 
 #include "app/main_window.h"
+#include "app/main_window_fixture.h"
 #include "common/game.h"
 #include "common/gui/resources.h"
 #include "common/gui/startup.h"
@@ -24,61 +26,14 @@
 
 namespace {
 
-class MainWindow : public test_support::WithServices {
-protected:
-    QTemporaryDir dir;
-    std::unique_ptr<TfrmMain> window;
-    int module = 0;
-
-    void SetUp() override
-    {
-        WithServices::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        for (const char* name : {"GAMES.DAT", "DRK.RGF"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(QUESSALY_PROGRAM_DIR "/") + QLatin1String(name),
-                                    dir.filePath(QLatin1String(name))));
-        fnCreateGlobals();
-        fnSetProgramFolder(folder());
-        module = fnOpenResourceLibrary(folder() + "DRK.RGF");
-        ASSERT_GE(module, 32);
-        fnSetResourceModule(module);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        fnFreeGlobals();
-        WithServices::TearDown();
-    }
-
-    std::string folder() const { return dir.path().toStdString() + "/"; }
-    platform::IniFile cfg() const { return platform::IniFile(folder() + "Data/Cfg.dat"); }
-
-    // Creates and shows the window, then lets the queued first activation run.
-    void startProgram()
-    {
-        window = std::make_unique<TfrmMain>();
-        window->resize(1000, 700);
-        window->show();
-        for (int i = 0; i < 100 && fnGetRunFlag(rfStartupPending); ++i)
-            QApplication::processEvents();
-        ASSERT_FALSE(fnGetRunFlag(rfStartupPending));
-    }
-
-    static int columnCards()
-    {
-        int cards = 0;
-        for (int i = 0; i < fnColumnCount(); ++i)
-            cards += static_cast<int>(fnPileLineAt(gTableauPiles, i).size() / 3);
-        return cards;
-    }
-};
+using MainWindow = test_support::MainWindowTest;
 
 bool isTableGreen(QRgb pixel)
 {
     return qRed(pixel) == 0 && qBlue(pixel) == 0 && qGreen(pixel) >= 0x60;
 }
 
-TEST_F(MainWindow, FirstActivationDealsTheCurrentGameAndTheWindowShowsIt)
+TEST_F(MainWindow, TheChoosersOkAtFirstActivationDealsTheCurrentGameAndTheWindowShowsIt)
 {
     startProgram();
 

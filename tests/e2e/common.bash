@@ -57,3 +57,56 @@ stop_program() {
 pixel() { # picture x y
     convert "$1" -format "%[pixel:p{$2,$3}]" info:
 }
+
+# window_named REGEX: the id of the first visible window whose name matches, waiting up to 20 s.
+window_named() {
+    local id=""
+    for _ in $(seq 100); do
+        id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)"
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
+
+# press WINDOW KEY...: gives the window the focus and presses the keys in turn.
+press() {
+    local id="$1"
+    shift
+    xdotool windowfocus --sync "$id"
+    for key in "$@"; do
+        xdotool key --clearmodifiers "$key"
+        sleep 0.4
+    done
+}
+
+# accept_chooser: the "Open a game" dialog of the first activation, answered with OK.
+accept_chooser() {
+    local chooser
+    chooser="$(window_named '^Open a game$')" || fail "no \"Open a game\" dialog"
+    press "$chooser" Return
+    sleep 1
+}
+
+# drag X1 Y1 X2 Y2: the left button pressed at one point, moved in steps and released at the other.
+drag() {
+    xdotool mousemove "$1" "$2" mousedown 1
+    sleep 0.3
+    xdotool mousemove $(($1 + 5)) $(($2 - 20))
+    sleep 0.2
+    xdotool mousemove "$3" "$4"
+    sleep 0.3
+    xdotool mouseup 1
+    sleep 1
+}
+
+# visible_windows PID: how many windows of the program are shown.
+visible_windows() {
+    xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l
+}
+
+ini_value() { # section key: the value in $cfg, sections and keys matched without case
+    awk -v s="[$1]" -v k="$2" 'BEGIN{IGNORECASE=1} {sub(/\r$/,"")}
+        /^\[/{in_s=(tolower($0)==tolower(s)); next}
+        in_s && index($0,"=") { key=substr($0,1,index($0,"=")-1); if (tolower(key)==tolower(k)) {print substr($0,index($0,"=")+1); exit} }' "$cfg"
+}

@@ -9,14 +9,9 @@ cfg="$folder/Data/Cfg.dat"
 # run_once NAME: starts the program, takes a screenshot, closes it.
 run_once() {
     start_program "$1"
+    window_named '^Open a game$' >/dev/null || fail "$1: no \"Open a game\" dialog at start"
     import -window root "$work/$1.png"
     stop_program "$1"
-}
-
-ini_value() { # section key
-    awk -v s="[$1]" -v k="$2" 'BEGIN{IGNORECASE=1} {sub(/\r$/,"")}
-        /^\[/{in_s=(tolower($0)==tolower(s)); next}
-        in_s && index($0,"=") { key=substr($0,1,index($0,"=")-1); if (tolower(key)==tolower(k)) {print substr($0,index($0,"=")+1); exit} }' "$cfg"
 }
 
 run_once first

@@ -1,0 +1,251 @@
+// The main window's menu and toolbar commands: the New game and Open a game roads, the autoplay
+// switch, the rules and contents help, the web pages, and the game commands' enabled state.
+
+#include "app/main_commands.h"
+
+#include "app/main_menu.h"
+#include "app/main_window.h"
+#include "app/open_game_dialog.h"
+#include "common/game.h"
+#include "common/gui/resources.h"
+#include "common/run_flags.h"
+#include "common/settings.h"
+#include "common/util.h"
+#include "engine/game_def.h"
+#include "engine/lifecycle.h"
+#include "platform/gui/help_window.h"
+
+#include <QAction>
+#include <QApplication>
+
+namespace {
+
+// The web pages of the Help menu.
+constexpr const char* kUrlDownload = "https://www.tornvale.example/download";
+constexpr const char* kUrlProductNews = "https://www.tornvale.example/news";
+constexpr const char* kUrlOverallChampions = "https://www.tornvale.example/champions/overall";
+constexpr const char* kUrlSingleGameChampions = "https://www.tornvale.example/champions/single-game";
+constexpr const char* kUrlHomePage = "https://www.tornvale.example/";
+
+constexpr const char* kStatisticsDisabled = "The Statistics are disabled. To enable the Statistics, change "
+                                            "the value in the \"Customize\" dialog box.";
+
+constexpr int kRulesHelpBase = 3000;
+// The tutor items need the game's word 45 set to 1.
+constexpr int kWordTutorAvailable = 45;
+
+int currentGame()
+{
+    int game = -1;
+    return fnParseFieldNumber(fnGetSetting(kGame), game) ? game : -1;
+}
+
+void setEnabled(const char* name, bool enable)
+{
+    if (frmMain == nullptr)
+        return;
+    if (QAction* action = frmMain->menu().item(name))
+        action->setEnabled(enable);
+}
+
+} // namespace
+
+void fnShowRulesHelp(std::int16_t game)
+{
+    const int number = game < 0 ? currentGame() : game;
+    if (number < 0 || number >= kFirstCustomGame)
+        return;
+    const std::string saved = platform::applicationHelpFile();
+    platform::setApplicationHelpFile(fnProgramFolder() + "tornvale.hlp>rules");
+    platform::fnHelpCommand(platform::kHelpContext, kRulesHelpBase + number);
+    platform::setApplicationHelpFile(saved);
+}
+
+// The settings dialog is built with its own issue; until then the command opens nothing.
+void fnShowCustomize(int) {}
+
+void fnEnableGameCommands(bool enable)
+{
+    for (const char* button :
+         {"tbNew", "tbNew1", "tbRestart", "tbRestart1", "tbSave1", "tbRules", "tbRules1"})
+        setEnabled(button, enable);
+    fnEnableUndoRedo(enable);
+    fnEnableAutoplay(enable);
+    for (const char* item : {"mnuNew", "mnuRestartGame", "mnuSelect", "mnuQuitGame", "mnuSave",
+                             "mnuSnapshotPosition", "mnuUndoToSnapshot", "mnuUndo", "mnuRedo", "mnuPause",
+                             "mnuAutoPlay", "mnuCustomizeRules", "mnuRules", "mnuGameInformation"})
+        setEnabled(item, enable);
+    const bool tutor = enable && fnDefWord(kWordTutorAvailable) == 1;
+    setEnabled("mnuTutorSuggestMove", tutor);
+    setEnabled("mnuTutorDemo", tutor);
+}
+
+void TfrmMain::connectCommands()
+{
+    using Handler = void (TfrmMain::*)();
+    struct Binding {
+        const char* item;
+        Handler handler;
+    };
+    static const Binding kMenuBindings[] = {
+        {"mnuNew", &TfrmMain::mnuNewClick},
+        {"mnuOpen", &TfrmMain::mnuOpenClick},
+        {"mnuPlayers", &TfrmMain::mnuPlayersClick},
+        {"mnuHoldAndExit", &TfrmMain::mnuHoldAndExitClick},
+        {"mnuEsci", &TfrmMain::mnuEsciClick},
+        {"mnuGameStatistics", &TfrmMain::mnuStatisticheClick},
+        {"mnuHiScores", &TfrmMain::mnuStatisticheClick},
+        {"mnuPlayersStatistics", &TfrmMain::mnuStatisticheClick},
+        {"mnuAllGamesStatistics", &TfrmMain::mnuStatisticheClick},
+        {"mnuLogStatistics", &TfrmMain::mnuStatisticheClick},
+        {"mnuGameInformation", &TfrmMain::mnuStatisticheClick},
+        {"mnuOverallScore", &TfrmMain::mnuStatisticheClick},
+        {"mnuSeriesStatistics", &TfrmMain::mnuStatisticheClick},
+        {"mnuSingleGame", &TfrmMain::mnuSingleGameClick},
+        {"mnuPublishingSingleGame", &TfrmMain::mnuSingleGameClick},
+        {"mnuCustomize", &TfrmMain::mnuCustomizeClick},
+        {"mnuRules", &TfrmMain::mnuRulesClick},
+        {"mnuContents", &TfrmMain::mnuContentsClick},
+        {"mnuNewsletter", &TfrmMain::mnuNewsletterClick},
+        {"mnuAbout", &TfrmMain::mnuAboutClick},
+        {"tbNew", &TfrmMain::mnuNewClick},
+        {"tbNew1", &TfrmMain::mnuNewClick},
+        {"tbOpen", &TfrmMain::mnuOpenClick},
+        {"tbOpen1", &TfrmMain::mnuOpenClick},
+        {"tbExit", &TfrmMain::mnuEsciClick},
+        {"tbExit1", &TfrmMain::mnuEsciClick},
+        {"tbStat", &TfrmMain::mnuStatisticheClick},
+        {"tbStat1", &TfrmMain::mnuStatisticheClick},
+        {"tbRules", &TfrmMain::mnuRulesClick},
+        {"tbRules1", &TfrmMain::mnuRulesClick},
+    };
+    for (const Binding& b : kMenuBindings) {
+        QAction* action = menu_->item(b.item);
+        const bool button = b.item[0] == 't';
+        connect(action, &QAction::triggered, this, [this, handler = b.handler, button] {
+            // A toolbar button first repaints the window at once.
+            if (button)
+                updateMainForm();
+            (this->*handler)();
+        });
+    }
+    static const std::pair<const char*, const char*> kWebPages[] = {
+        {"mnuProductNews", kUrlProductNews},       {"mnuUpdate", kUrlDownload},
+        {"mnuSeeChampions", kUrlOverallChampions}, {"mnuCheckOutSingleGame", kUrlSingleGameChampions},
+        {"mnuTornvaleHomePage", kUrlHomePage},
+    };
+    for (const auto& [item, address] : kWebPages)
+        connect(menu_->item(item), &QAction::triggered, this,
+                [this, address = address] { openWebPage(address); });
+    // Qt has already inverted the check mark of a clicked item.
+    connect(menu_->item("mnuAutoPlay"), &QAction::triggered, this, &TfrmMain::autoPlaySwitched);
+    for (const char* button : {"tbAutoPlay", "tbAutoPlay1"})
+        connect(menu_->item(button), &QAction::triggered, this, [this] {
+            updateMainForm();
+            mnuAutoPlayClick();
+        });
+    connect(menu_->item("mnuSeriesDisplay"), &QAction::triggered, this, &TfrmMain::mnuSeriesDisplayClick);
+}
+
+void TfrmMain::mnuNewClick()
+{
+    if (!fnConfirmQuitGame())
+        return;
+    // A game that was won has had its winning ending; no deal follows it.
+    if (fnEndGame())
+        return;
+    showHourglass();
+    fnPlaySoundSync("New", fnGetSetting(kSounds_NewGame) == "Y");
+    restoreCursor();
+    fnStartGame(true, true, 2, false);
+}
+
+void TfrmMain::mnuOpenClick()
+{
+    if (frmOpenGame == nullptr)
+        return;
+    const std::string player = fnTrimRight(fnGetSetting(kCurrentPlayer));
+    frmOpenGame->exec();
+    // The window may have closed meanwhile (the session ended): nothing is left to open.
+    if (closed_)
+        return;
+    // The dialog's player box changes the current player while it is open.
+    fnSetSetting(kCurrentPlayer, player);
+    if (!frmOpenGame->chosen())
+        return;
+    const std::string chosenPlayer = frmOpenGame->selectedPlayer();
+    fnOpenGame(frmOpenGame->selectedCode(), frmOpenGame->selectedText(),
+               chosenPlayer.empty() ? player : chosenPlayer, 2, false);
+    frmOpenGame->clearChosen();
+}
+
+// The players dialog is built with its own issue; until then the command opens nothing.
+void TfrmMain::mnuPlayersClick() {}
+
+void TfrmMain::mnuHoldAndExitClick()
+{
+    fnSetRunFlag(rfHoldAndExit, true);
+    mnuEsciClick();
+}
+
+void TfrmMain::mnuEsciClick()
+{
+    close();
+}
+
+void TfrmMain::mnuAutoPlayClick()
+{
+    QAction* item = menu_->item("mnuAutoPlay");
+    item->setChecked(!item->isChecked());
+    autoPlaySwitched();
+}
+
+void TfrmMain::autoPlaySwitched()
+{
+    const bool on = menu_->item("mnuAutoPlay")->isChecked();
+    for (const char* button : {"tbAutoPlay", "tbAutoPlay1"})
+        menu_->item(button)->setChecked(on);
+    if (on && fnGetRunFlag(rfGameInProgress))
+        fnRunAutoplay();
+    fnStoreGameAutoplay(currentGame());
+}
+
+void TfrmMain::mnuStatisticheClick()
+{
+    if (gMainGame != nullptr && gMainGame->StatisticsDisabled == 1)
+        fnInfoBox(kStatisticsDisabled);
+}
+
+// The single-game results dialog is built with its own issue; until then it opens nothing.
+void TfrmMain::mnuSingleGameClick() {}
+
+void TfrmMain::mnuSeriesDisplayClick()
+{
+    // Qt has already inverted the check mark; nothing reads it.
+    updateMainForm();
+}
+
+void TfrmMain::mnuCustomizeClick()
+{
+    fnShowCustomize(0);
+}
+
+void TfrmMain::mnuRulesClick()
+{
+    fnShowRulesHelp(-1);
+}
+
+void TfrmMain::mnuContentsClick()
+{
+    platform::fnHelpCommand(platform::kHelpFinder, 0);
+}
+
+// The newsletter prompt and the about dialog are built with their own issue.
+void TfrmMain::mnuNewsletterClick() {}
+void TfrmMain::mnuAboutClick() {}
+
+void TfrmMain::openWebPage(const char* address)
+{
+    // A page the desktop cannot open gives no message here.
+    fnOpenLink("HTTP", address);
+}
