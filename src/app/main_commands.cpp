@@ -87,64 +87,86 @@ void TfrmMain::connectCommands()
         const char* item;
         Handler handler;
     };
-    static const Binding kMenuBindings[] = {
+    static const Binding kBindings[] = {
         {"mnuNew", &TfrmMain::mnuNewClick},
         {"mnuOpen", &TfrmMain::mnuOpenClick},
         {"mnuPlayers", &TfrmMain::mnuPlayersClick},
         {"mnuHoldAndExit", &TfrmMain::mnuHoldAndExitClick},
         {"mnuEsci", &TfrmMain::mnuEsciClick},
         {"mnuGameStatistics", &TfrmMain::mnuStatisticheClick},
-        {"mnuHiScores", &TfrmMain::mnuStatisticheClick},
-        {"mnuPlayersStatistics", &TfrmMain::mnuStatisticheClick},
-        {"mnuAllGamesStatistics", &TfrmMain::mnuStatisticheClick},
-        {"mnuLogStatistics", &TfrmMain::mnuStatisticheClick},
-        {"mnuGameInformation", &TfrmMain::mnuStatisticheClick},
-        {"mnuOverallScore", &TfrmMain::mnuStatisticheClick},
-        {"mnuSeriesStatistics", &TfrmMain::mnuStatisticheClick},
+        {"mnuHiScores", &TfrmMain::mnuHiScoresClick},
+        {"mnuPlayersStatistics", &TfrmMain::mnuPlayersStatisticsClick},
+        {"mnuAllGamesStatistics", &TfrmMain::mnuAllGamesStatisticsClick},
+        {"mnuLogStatistics", &TfrmMain::mnuLogStatisticsClick},
+        {"mnuGameInformation", &TfrmMain::mnuPopGameInformationClick},
+        {"mnuOverallScore", &TfrmMain::mnuOverallScoreClick},
         {"mnuSingleGame", &TfrmMain::mnuSingleGameClick},
         {"mnuPublishingSingleGame", &TfrmMain::mnuSingleGameClick},
+        {"mnuSeriesStatistics", &TfrmMain::mnuSeriesStatisticsClick},
+        {"mnuSeriesDisplay", &TfrmMain::mnuSeriesDisplayClick},
         {"mnuCustomize", &TfrmMain::mnuCustomizeClick},
         {"mnuRules", &TfrmMain::mnuRulesClick},
         {"mnuContents", &TfrmMain::mnuContentsClick},
         {"mnuNewsletter", &TfrmMain::mnuNewsletterClick},
+        {"mnuProductNews", &TfrmMain::mnuProductNewsClick},
+        {"mnuUpdate", &TfrmMain::mnuUpdateClick},
+        {"mnuSeeChampions", &TfrmMain::mnuSeeChampionsClick},
+        {"mnuCheckOutSingleGame", &TfrmMain::mnuCheckOutSingleGameClick},
+        {"mnuTornvaleHomePage", &TfrmMain::mnuTornvaleHomePageClick},
         {"mnuAbout", &TfrmMain::mnuAboutClick},
-        {"tbNew", &TfrmMain::mnuNewClick},
-        {"tbNew1", &TfrmMain::mnuNewClick},
-        {"tbOpen", &TfrmMain::mnuOpenClick},
-        {"tbOpen1", &TfrmMain::mnuOpenClick},
-        {"tbExit", &TfrmMain::mnuEsciClick},
-        {"tbExit1", &TfrmMain::mnuEsciClick},
-        {"tbStat", &TfrmMain::mnuStatisticheClick},
-        {"tbStat1", &TfrmMain::mnuStatisticheClick},
-        {"tbRules", &TfrmMain::mnuRulesClick},
-        {"tbRules1", &TfrmMain::mnuRulesClick},
+        // Qt has already inverted the check mark of a clicked item.
+        {"mnuAutoPlay", &TfrmMain::autoPlaySwitched},
+        {"tbNew", &TfrmMain::tbNewClick},
+        {"tbNew1", &TfrmMain::tbNewClick},
+        {"tbOpen", &TfrmMain::tbOpen1Click},
+        {"tbOpen1", &TfrmMain::tbOpen1Click},
+        {"tbExit", &TfrmMain::tbExitClick},
+        {"tbExit1", &TfrmMain::tbExitClick},
+        {"tbStat", &TfrmMain::tbStatClick},
+        {"tbStat1", &TfrmMain::tbStatClick},
+        {"tbRules", &TfrmMain::tbRulesClick},
+        {"tbRules1", &TfrmMain::tbRulesClick},
+        {"tbAutoPlay", &TfrmMain::tbAutoPlayClick},
+        {"tbAutoPlay1", &TfrmMain::tbAutoPlay1Click},
     };
-    for (const Binding& b : kMenuBindings) {
-        QAction* action = menu_->item(b.item);
-        const bool button = b.item[0] == 't';
-        connect(action, &QAction::triggered, this, [this, handler = b.handler, button] {
-            // A toolbar button first repaints the window at once.
-            if (button)
-                updateMainForm();
-            (this->*handler)();
-        });
-    }
-    static const std::pair<const char*, const char*> kWebPages[] = {
-        {"mnuProductNews", kUrlProductNews},       {"mnuUpdate", kUrlDownload},
-        {"mnuSeeChampions", kUrlOverallChampions}, {"mnuCheckOutSingleGame", kUrlSingleGameChampions},
-        {"mnuTornvaleHomePage", kUrlHomePage},
-    };
-    for (const auto& [item, address] : kWebPages)
-        connect(menu_->item(item), &QAction::triggered, this,
-                [this, address = address] { openWebPage(address); });
-    // Qt has already inverted the check mark of a clicked item.
-    connect(menu_->item("mnuAutoPlay"), &QAction::triggered, this, &TfrmMain::autoPlaySwitched);
-    for (const char* button : {"tbAutoPlay", "tbAutoPlay1"})
-        connect(menu_->item(button), &QAction::triggered, this, [this] {
-            updateMainForm();
-            mnuAutoPlayClick();
-        });
-    connect(menu_->item("mnuSeriesDisplay"), &QAction::triggered, this, &TfrmMain::mnuSeriesDisplayClick);
+    for (const Binding& b : kBindings)
+        connect(menu_->item(b.item), &QAction::triggered, this, b.handler);
+}
+
+// A toolbar button first repaints the window at once, then runs its menu item's command.
+void TfrmMain::tbNewClick()
+{
+    updateMainForm();
+    mnuNewClick();
+}
+void TfrmMain::tbOpen1Click()
+{
+    updateMainForm();
+    mnuOpenClick();
+}
+void TfrmMain::tbExitClick()
+{
+    updateMainForm();
+    mnuEsciClick();
+}
+void TfrmMain::tbStatClick()
+{
+    updateMainForm();
+    mnuStatisticheClick();
+}
+void TfrmMain::tbRulesClick()
+{
+    updateMainForm();
+    mnuRulesClick();
+}
+void TfrmMain::tbAutoPlayClick()
+{
+    updateMainForm();
+    mnuAutoPlayClick();
+}
+void TfrmMain::tbAutoPlay1Click()
+{
+    tbAutoPlayClick();
 }
 
 void TfrmMain::mnuNewClick()
@@ -210,10 +232,39 @@ void TfrmMain::autoPlaySwitched()
     fnStoreGameAutoplay(currentGame());
 }
 
+// The statistics commands have no statistics to show; they only say when they are disabled.
 void TfrmMain::mnuStatisticheClick()
 {
     if (gMainGame != nullptr && gMainGame->StatisticsDisabled == 1)
         fnInfoBox(kStatisticsDisabled);
+}
+void TfrmMain::mnuHiScoresClick()
+{
+    mnuStatisticheClick();
+}
+void TfrmMain::mnuPlayersStatisticsClick()
+{
+    mnuStatisticheClick();
+}
+void TfrmMain::mnuAllGamesStatisticsClick()
+{
+    mnuStatisticheClick();
+}
+void TfrmMain::mnuLogStatisticsClick()
+{
+    mnuStatisticheClick();
+}
+void TfrmMain::mnuPopGameInformationClick()
+{
+    mnuStatisticheClick();
+}
+void TfrmMain::mnuOverallScoreClick()
+{
+    mnuStatisticheClick();
+}
+void TfrmMain::mnuSeriesStatisticsClick()
+{
+    mnuStatisticheClick();
 }
 
 // The single-game results dialog is built with its own issue; until then it opens nothing.
@@ -221,7 +272,7 @@ void TfrmMain::mnuSingleGameClick() {}
 
 void TfrmMain::mnuSeriesDisplayClick()
 {
-    // Qt has already inverted the check mark; nothing reads it.
+    // Qt has already inverted the check mark of the clicked item; nothing reads it.
     updateMainForm();
 }
 
@@ -244,8 +295,24 @@ void TfrmMain::mnuContentsClick()
 void TfrmMain::mnuNewsletterClick() {}
 void TfrmMain::mnuAboutClick() {}
 
-void TfrmMain::openWebPage(const char* address)
+// A page the desktop cannot open gives no message here.
+void TfrmMain::mnuProductNewsClick()
 {
-    // A page the desktop cannot open gives no message here.
-    fnOpenLink("HTTP", address);
+    fnOpenLink("HTTP", kUrlProductNews);
+}
+void TfrmMain::mnuUpdateClick()
+{
+    fnOpenLink("HTTP", kUrlDownload);
+}
+void TfrmMain::mnuSeeChampionsClick()
+{
+    fnOpenLink("HTTP", kUrlOverallChampions);
+}
+void TfrmMain::mnuCheckOutSingleGameClick()
+{
+    fnOpenLink("HTTP", kUrlSingleGameChampions);
+}
+void TfrmMain::mnuTornvaleHomePageClick()
+{
+    fnOpenLink("HTTP", kUrlHomePage);
 }

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -105,16 +106,21 @@ TfrmMain::TfrmMain()
 {
     frmMain = this;
     setWindowTitle(QStringLiteral("0"));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    setFont(font);
     // The table is painted whole from its buffer: nothing to erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The table follows the pointer even without a button held (the stock's redeal mark, tips).
     setMouseTracking(true);
     menu_ = std::make_unique<TMainMenu>(*this);
+    // Menus keep the desktop's font, as menus do; the window's own font is for its panels.
+    menuBar()->setFont(QApplication::font());
     connectCommands();
     buildPilesSizeTip();
     lblTempo_ = new QLabel(this);
     addToolBar(QStringLiteral("Time"))->addWidget(lblTempo_);
-    statusBar();
+    buildStatusBar();
     fnInstallTableView();
     previousGameWindow_ = installGameWindow(this);
     fnSetTableForm(this);
@@ -165,6 +171,7 @@ void TfrmMain::FormShow()
         return;
     fnRepaintPlayArea();
     repaint();
+    shownSize_ = size();
 }
 
 void TfrmMain::paintEvent(QPaintEvent* e)
@@ -185,15 +192,18 @@ void TfrmMain::FormPaint(const QRect& rect)
 // The table's mouse: the window has no child over the table and hands every event on.
 namespace {
 
+// The table's button numbers; -1 for the buttons it does not know (back, forward, ...).
 int tableButton(Qt::MouseButton button)
 {
     switch (button) {
+    case Qt::LeftButton:
+        return 0;
     case Qt::RightButton:
         return 1;
     case Qt::MiddleButton:
         return 2;
     default:
-        return 0;
+        return -1;
     }
 }
 
@@ -217,33 +227,48 @@ void TfrmMain::imgSfondoMouseUp()
 
 void TfrmMain::mousePressEvent(QMouseEvent* e)
 {
+    const int button = tableButton(e->button());
+    if (button < 0)
+        return;
     const QPoint p = e->position().toPoint();
-    imgSfondoMouseDown(tableButton(e->button()), e->modifiers().testFlag(Qt::ControlModifier), p.x(), p.y());
+    imgSfondoMouseDown(button, e->modifiers().testFlag(Qt::ControlModifier), p.x(), p.y());
 }
 
 void TfrmMain::mouseMoveEvent(QMouseEvent* e)
 {
-    if (closed_)
-        return;
     const QPoint p = e->position().toPoint();
-    if (pnlPilesSize->isVisible() && fnCursorInPlayArea())
-        pnlPilesSize->hide();
-    fnTableMouseMove(p.x(), p.y());
+    imgSfondoMouseMove(p.x(), p.y());
 }
 
-void TfrmMain::mouseReleaseEvent(QMouseEvent*)
+void TfrmMain::imgSfondoMouseMove(int x, int y)
 {
-    imgSfondoMouseUp();
+    if (closed_)
+        return;
+    if (pnlPilesSize->isVisible() && fnCursorInPlayArea())
+        pnlPilesSize->hide();
+    fnTableMouseMove(x, y);
+}
+
+void TfrmMain::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (tableButton(e->button()) >= 0)
+        imgSfondoMouseUp();
 }
 
 // Qt sends the double click in place of the second press; the table expects the double click
-// first and then that press.
+// first and then that press. Only the left button double-clicks; for the others it is a press.
 void TfrmMain::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        imgSfondoDblClick();
+    mousePressEvent(e);
+}
+
+void TfrmMain::imgSfondoDblClick()
 {
     if (closed_)
         return;
     fnTableDoubleClick(true, true);
-    mousePressEvent(e);
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* e)
@@ -314,26 +339,29 @@ void TfrmMain::fnLoadMainWindowState()
     fnResizeMainWindow();
 }
 
-bool TfrmMain::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && activationHandlerInstalled_)
-        m_AppActivate();
-    return QMainWindow::event(e);
-}
-
 void TfrmMain::m_AppActivate()
 {
-    if (fnGetRunFlag(rfStartupPending)) {
-        fnSetRunFlag(rfStartupPending, false);
-        fnUpdateCaption();
-        repaint();
-        // The rest opens dialogs: it runs once the activation has been handled and the main block
-        // has made the dialogs and entered the message loop.
-        firstActivationPending_ = true;
-        if (messageLoopRunning_)
-            QTimer::singleShot(0, this, &TfrmMain::firstActivation);
+    if (!fnGetRunFlag(rfStartupPending)) {
+        redrawFadedBackground();
+        return;
     }
-    // At 256 colours a faded default background is redrawn on every activation.
+    fnSetRunFlag(rfStartupPending, false);
+    // A window manager may have resized the window (maximised it) after its first showing,
+    // while resizes were still ignored.
+    if (size() != shownSize_)
+        FormResize();
+    fnUpdateCaption();
+    repaint();
+    // The rest opens dialogs: it runs once the activation has been handled and the main block
+    // has made the dialogs and entered the message loop.
+    firstActivationPending_ = true;
+    if (messageLoopRunning_)
+        QTimer::singleShot(0, this, &TfrmMain::firstActivation);
+}
+
+// At 256 colours a faded default background is redrawn on every activation.
+void TfrmMain::redrawFadedBackground()
+{
     if (colorCount() <= kFewColors && fnGetSetting(kFade_Background) == "Y" &&
         (fnGetSetting(kBackground_def) == "Y" || std::atoi(fnGetSetting(kBackground_bmp).c_str()) == 0))
         FormResize();
@@ -352,14 +380,12 @@ void TfrmMain::firstActivation()
         return;
     firstActivationPending_ = false;
     fnUpgradeScoreFile();
-    {
-        const platform::IniFile ini = fnOpenConfig();
-        // The newsletter prompt and the tip of the day arrive with their own dialogs; the prompt's
-        // settings are kept as they are until then.
-        (void)ini;
-    }
+    // The newsletter prompt comes here with its dialog; its settings stay untouched until then.
+    // The tip of the day has no effect in this program.
     if (!fnSeriesFileExists(true))
         mnuOpenClick();
+    if (!closed_)
+        redrawFadedBackground();
 }
 
 void TfrmMain::Timer1Timer()
@@ -404,6 +430,7 @@ bool TfrmMain::FormCloseQuery()
 
 void TfrmMain::FormClose()
 {
+    closing_ = true;
     fnEndGame();
     repaint();
     hide();
@@ -423,6 +450,12 @@ void TfrmMain::closeEvent(QCloseEvent* e)
     // Once closed, the quit that follows asks again; the answer stays yes.
     if (closed_) {
         e->accept();
+        return;
+    }
+    // The close itself handles events while the game ends (the winning ending); a second close
+    // meanwhile must not end the run under it.
+    if (closing_) {
+        e->ignore();
         return;
     }
     if (!FormCloseQuery()) {
@@ -501,6 +534,10 @@ void TfrmMain::setHelpFile(const std::string& helpFile)
 void TfrmMain::installActivationHandler()
 {
     activationHandlerInstalled_ = true;
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && !closed_)
+            m_AppActivate();
+    });
 }
 
 // ---- The engine's calls into the window. Menus and toolbars arrive later.
@@ -675,20 +712,31 @@ void TfrmMain::setInputFilter(TInputFilter filter)
     if (filter == TInputFilter::Saved && inputFilter_ != TInputFilter::Saved && !drainingInput_) {
         // Input given during the animation waits in the queue; it is handled, and so dropped,
         // while the filter is still in place, so that none of it acts once the animation is over.
+        // The animation's caller goes on with the game afterwards: a close asked for meanwhile
+        // (the close box, the session's end) waits until then.
         drainingInput_ = true;
         QApplication::sendPostedEvents();
-        QApplication::processEvents(QEventLoop::AllEvents);
+        QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
         drainingInput_ = false;
+        if (closeAfterDrain_) {
+            closeAfterDrain_ = false;
+            QTimer::singleShot(0, this, &QWidget::close);
+        }
     }
     inputFilter_ = filter;
     gSavedMessageHandler = TMessageHandler::None;
 }
 
-bool TfrmMain::filterInput(QEvent* e)
+bool TfrmMain::filterInput(QObject* watched, QEvent* e)
 {
     if (inputFilter_ == TInputFilter::Saved)
         return false;
     const QEvent::Type type = e->type();
+    if (drainingInput_ && type == QEvent::Close && watched == this) {
+        closeAfterDrain_ = true;
+        e->ignore();
+        return true;
+    }
     if (type == QEvent::ShortcutOverride) {
         // Taken by the filter: no shortcut runs; the key press that follows is dropped.
         e->accept();
@@ -713,7 +761,7 @@ bool TfrmMain::filterInput(QEvent* e)
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* e)
 {
-    if (filterInput(e))
+    if (filterInput(watched, e))
         return true;
     if (watched == pnlPilesSize && e->type() == QEvent::MouseMove)
         pnlPilesSize->hide();
@@ -732,6 +780,19 @@ void TfrmMain::FormKeyPress()
 {
     if (pnlPilesSize->isVisible())
         pnlPilesSize->hide();
+}
+
+// Two empty panels that nothing writes into; start-up hides the bar unless the StatusBar
+// setting is "Y".
+void TfrmMain::buildStatusBar()
+{
+    for (const char* name : {"pnl_sb_giocatori", "pnl_sb_livello"}) {
+        auto* panel = new QLabel(statusBar());
+        panel->setObjectName(QLatin1String(name));
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        statusBar()->addWidget(panel, 1);
+    }
 }
 
 void TfrmMain::buildPilesSizeTip()
@@ -758,7 +819,8 @@ bool TfrmMain::fnCursorInPlayArea() const
 {
     const QPoint cursor = QCursor::pos();
     const QRect frame = frameGeometry();
-    int toolbarBottom = 0;
+    // The menu bar lies inside Qt's client area, above the toolbar.
+    int toolbarBottom = menuBar()->geometry().bottom() + 1;
     if (const auto* toolBar = qobject_cast<const QToolBar*>(lblTempo_->parentWidget());
         toolBar && toolBar->isVisible())
         toolbarBottom = toolBar->geometry().bottom() + 1;

@@ -102,6 +102,13 @@ public:
     void mnuEsciClick();
     void mnuAutoPlayClick();
     void mnuStatisticheClick();
+    void mnuHiScoresClick();
+    void mnuPlayersStatisticsClick();
+    void mnuAllGamesStatisticsClick();
+    void mnuLogStatisticsClick();
+    void mnuPopGameInformationClick();
+    void mnuOverallScoreClick();
+    void mnuSeriesStatisticsClick();
     void mnuSingleGameClick();
     void mnuSeriesDisplayClick();
     void mnuCustomizeClick();
@@ -109,13 +116,23 @@ public:
     void mnuContentsClick();
     void mnuNewsletterClick();
     void mnuAboutClick();
-    void openWebPage(const char* address);
+    void mnuProductNewsClick();
+    void mnuUpdateClick();
+    void mnuSeeChampionsClick();
+    void mnuCheckOutSingleGameClick();
+    void mnuTornvaleHomePageClick();
+    void tbNewClick();
+    void tbOpen1Click();
+    void tbExitClick();
+    void tbStatClick();
+    void tbRulesClick();
+    void tbAutoPlayClick();
+    void tbAutoPlay1Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -130,7 +147,9 @@ private:
     void FormPaint(const QRect& rect);
     void FormResize();
     void imgSfondoMouseDown(int button, bool ctrl, int x, int y);
+    void imgSfondoMouseMove(int x, int y);
     void imgSfondoMouseUp();
+    void imgSfondoDblClick();
     bool FormCloseQuery();
     void FormClose();
     void m_AppActivate();
@@ -138,18 +157,23 @@ private:
     void sizeTableBuffers();
     void FormKeyPress();
     void buildPilesSizeTip();
+    void buildStatusBar();
     void connectCommands();
     // The autoplay switch after its check mark has changed.
     void autoPlaySwitched();
     // The deferred start-up work of the first activation.
     void firstActivation();
-    bool filterInput(QEvent* event);
+    void redrawFadedBackground();
+    bool filterInput(QObject* watched, QEvent* event);
 
     std::unique_ptr<TMainMenu> menu_;
     QLabel* lblTempo_ = nullptr;
     QFrame* pnlPilesSize = nullptr;
     TInputFilter inputFilter_ = TInputFilter::Saved;
     bool drainingInput_ = false;
+    bool closeAfterDrain_ = false;
+    bool closing_ = false;
+    QSize shownSize_;
     bool messageLoopRunning_ = false;
     bool firstActivationPending_ = false;
     QTimer* Timer1 = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/game_window.h"
 #include "engine/lifecycle.h"
 #include "platform/clock.h"
+#include "platform/gui/bitmap.h"
 #include "platform/text.h"
 #include "table/drawing.h"
 
@@ -372,7 +373,8 @@ TfrmOpenGame::TfrmOpenGame(QWidget* owner) : C_TAdvancedForm(owner)
     connect(chkPreview, &QCheckBox::clicked, this, &TfrmOpenGame::chkPreviewClick);
     connect(chkWonLost, &QCheckBox::clicked, this, &TfrmOpenGame::chkWonLostClick);
     connect(cboPlayers, &QComboBox::activated, this, &TfrmOpenGame::cboPlayersChange);
-    connect(trvGames, &QTreeWidget::currentItemChanged, this, &TfrmOpenGame::trvGamesChange);
+    // A click makes a node current before it selects it: the change is the selection's.
+    connect(trvGames, &QTreeWidget::itemSelectionChanged, this, &TfrmOpenGame::trvGamesChange);
     connect(trvGames, &QTreeWidget::itemExpanded, this, &TfrmOpenGame::trvGamesExpanding);
     connect(trvGames, &QTreeWidget::itemDoubleClicked, this, &TfrmOpenGame::trvGamesDblClick);
     connect(timShowGame, &QTimer::timeout, this, &TfrmOpenGame::timShowGameTimer);
@@ -791,12 +793,19 @@ void TfrmOpenGame::m_ShowGameDescription(bool hourglass)
         const auto show = [](QLabel* label, const std::string& text) {
             label->setText(platform::fromCp1252(text));
         };
-        const auto picture = [](QLabel* image, const std::string& name) {
+        const auto picture = [this](QLabel* image, const std::string& name) {
             QImage bitmap;
-            if (!name.empty() && fnLoadResourceBitmap(bitmap, name))
-                image->setPixmap(QPixmap::fromImage(bitmap));
-            else
+            if (name.empty() || !fnLoadResourceBitmap(bitmap, name)) {
                 image->clear();
+                return;
+            }
+            // The skill picture is drawn with white as its transparent colour.
+            if (image == imgSkill) {
+                platform::Bitmap transparent(bitmap);
+                transparent.setTransparentColor(qRgb(255, 255, 255));
+                bitmap = transparent.drawable();
+            }
+            image->setPixmap(QPixmap::fromImage(bitmap));
         };
         show(lblDecks, d.decks);
         show(lblGameTime, d.gameTime);
@@ -810,7 +819,7 @@ void TfrmOpenGame::m_ShowGameDescription(bool hourglass)
         show(lblRedeal, d.redeal);
         lastDescriptionTick_ = platform::tickCount();
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{imgGame, btnOK, btnRules, btnStatistics})
+    for (QWidget* w : std::initializer_list<QWidget*>{chkPreview, btnOK, btnRules, btnStatistics})
         w->setEnabled(game);
     mnuRightClickRules->setEnabled(game);
     mnuRightClickStatistics->setEnabled(game);

@@ -237,6 +237,19 @@ TEST_F(MainCommands, InputGivenDuringABlockedAnimationIsDroppedWhenTheFilterGoes
     EXPECT_NE(gMainGame->DraggedCard, 0);
 }
 
+TEST_F(MainCommands, AWindowCloseAskedForDuringAnAnimationWaitsUntilItsCallerIsDone)
+{
+    startProgram();
+    window->setInputFilter(TInputFilter::BlockInput);
+    QTimer::singleShot(0, window.get(), &QWidget::close);
+    window->setInputFilter(TInputFilter::Saved);
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_NE(gMainGame, nullptr); // the game goes on after the animation
+    processUntil([&] { return !window->isVisible(); });
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(gMainGame, nullptr);
+}
+
 TEST_F(MainCommands, ClosingAsksWhenConfirmQuitIsOnAndCancelKeepsTheWindow)
 {
     startProgram();

@@ -117,21 +117,46 @@ protected:
     static void select(TfrmOpenGame& d, QTreeWidgetItem* item) { d.trvGames->setCurrentItem(item); }
     static std::string text(const QLabel* label) { return platform::toCp1252(label->text()); }
 
-    static void doubleClick(TfrmOpenGame& d, QTreeWidgetItem* item)
+    // The mouse on a node as the tree's viewport receives it.
+    static void mouse(TfrmOpenGame& d, QTreeWidgetItem* item, std::initializer_list<QEvent::Type> events)
     {
         d.trvGames->scrollToItem(item);
         const QPoint at = d.trvGames->visualItemRect(item).center();
         QWidget* viewport = d.trvGames->viewport();
         const QPointF global = viewport->mapToGlobal(QPointF(at));
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        for (QEvent::Type type : events) {
             QMouseEvent event(type, QPointF(at), global, Qt::LeftButton,
                               type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
                               Qt::NoModifier);
             QApplication::sendEvent(viewport, &event);
         }
     }
+    static void click(TfrmOpenGame& d, QTreeWidgetItem* item)
+    {
+        mouse(d, item, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease});
+    }
+    static void doubleClick(TfrmOpenGame& d, QTreeWidgetItem* item)
+    {
+        mouse(d, item,
+              {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+               QEvent::MouseButtonRelease});
+    }
 };
+
+TEST_F(OpenGameDialog, AClickOnAGameShowsItsDescriptionAndEnablesOk)
+{
+    run([&](TfrmOpenGame& d) {
+        ASSERT_EQ(d.selectedCode(), 5);
+        click(d, gameNode(d, 1));
+        EXPECT_EQ(d.selectedCode(), 1);
+        EXPECT_EQ(text(d.lblGameName), "Freecell");
+        EXPECT_TRUE(d.btnOK->isEnabled());
+        click(d, node(d, "Favorite games"));
+        EXPECT_LT(d.selectedCode(), 0);
+        EXPECT_FALSE(d.btnOK->isEnabled());
+        d.reject();
+    });
+}
 
 TEST_F(OpenGameDialog, FirstShowingFillsAllGamesAndSelectsTheCurrentGame)
 {
