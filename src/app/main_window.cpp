@@ -19,6 +19,7 @@
 #include "table/mouse_press.h"
 #include "table/mouse_release.h"
 #include "table/pile_layout.h"
+#include "table/table_hooks.h"
 #include "table/table_invalidate.h"
 #include "table/table_screen.h"
 #include "table/table_view_impl.h"
@@ -122,6 +123,7 @@ TfrmMain::TfrmMain()
     addToolBar(QStringLiteral("Time"))->addWidget(lblTempo_);
     buildStatusBar();
     fnInstallTableView();
+    fnInstallTableHooks();
     previousGameWindow_ = installGameWindow(this);
     fnSetTableForm(this);
     Timer1 = new QTimer(this);
