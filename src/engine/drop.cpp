@@ -3,6 +3,7 @@
 #include "common/card_geometry.h"
 #include "common/game.h"
 #include "common/settings.h"
+#include "engine/fill_columns.h"
 #include "engine/game_def.h"
 #include "engine/history.h"
 #include "engine/moves.h"
@@ -24,6 +25,7 @@ constexpr int kWasteNoDrops = 4;
 constexpr int kReserveDrawnWhole = -11;
 constexpr int kOffTableLimit = -10000;
 constexpr int kCandidates = 4;
+constexpr int kWordFillFirst = 40;
 
 constexpr int kVariantAccordion = 19;
 constexpr int kVariantMarkedColumnStep = 23;
@@ -203,8 +205,12 @@ bool fnTryDropOnPile(TCardId card, int left, int top, int right, int bottom, boo
 {
     if (gMainGame == nullptr || card == kNoCard)
         return false;
+    // Until the first move of a fill-first game only column cards go, and only to foundations.
+    const bool fillFirst = fnDefWord(kWordFillFirst) != 0 && gMainGame->FillStepCounter == 0;
     bool dropped = false;
     if (fnDefWord(kWordVariant) == kVariantAccordion) {
+        if (fillFirst && !fnFillTableauFirst(card, std::string()))
+            return false;
         dropped = fnAccordionDrop(card, left, top, right, bottom);
     } else {
         int kinds[kCandidates] = {0, 0, 0, 0};
@@ -217,6 +223,8 @@ bool fnTryDropOnPile(TCardId card, int left, int top, int right, int bottom, boo
             indexes[0] = index;
             kinds[1] = kinds[2] = kinds[3] = -1;
         }
+        if (fillFirst && !fnFillTableauFirst(card, std::string(), &kinds))
+            return false;
         for (int i = 0; i < kCandidates && !dropped; ++i) {
             if (kinds[i] <= 0)
                 continue;

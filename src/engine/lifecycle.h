@@ -103,10 +103,11 @@ void fnRefreshClock();
 double fnTimeOfDay();
 constexpr int kTimeGameEnd = 1; // gTimeValues: time of day at which the last game ended
 
-// ---- Autoplay and the fill, until their own part of the engine provides them ----
+// ---- Autoplay and the fill ----
 
 // fnAutoPlay (no confirmation) and fnAutoFillEmptyTableaus, as the game start and the Autoplay
-// switch run them. The defaults play nothing.
+// switch run them; start-up installs the engine's own (fnInstallAutomaticMoves,
+// engine/automatic_moves.h). The defaults play nothing.
 class AutoplayRoutines {
 public:
     virtual ~AutoplayRoutines() = default;

@@ -3,9 +3,9 @@
 // sound itself: it asks the installed view, which the table presentation implements. Until one
 // is installed (and in tests that do not care) a view that does nothing answers.
 
-#include <string>
-
 #include "common/cards.h"
+
+#include <string>
 
 class TableView {
 public:
@@ -258,6 +258,17 @@ public:
     }
     // The whole table drawn again into the table buffer and copied to the window.
     virtual void redrawTable() {}
+
+    // ---- Automatic moves ----
+
+    // The rectangle of the card where a click could reach it (fnLocateCard), y less the
+    // play-area offset; false, with a zero rectangle, when no click reaches it. The default finds
+    // a card of the stock group at its pile's place and the top card of any other pile at the
+    // place cardPlace gives.
+    virtual bool locateCard(TCardId card, int& left, int& top, int& right, int& bottom);
+    // The lower edge of a pile's cards (fnPileBottom), y less the play-area offset. The default is
+    // the top card's place from cardPlace plus a card's height.
+    virtual int pileBottom(const std::string& pileName);
 };
 
 // The installed view; a do-nothing view before anything is installed.

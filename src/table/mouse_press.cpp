@@ -7,6 +7,7 @@
 #include "common/run_flags.h"
 #include "common/settings.h"
 #include "common/util.h"
+#include "engine/automatic_moves.h"
 #include "engine/drop.h"
 #include "engine/game_def.h"
 #include "engine/lifecycle.h"
@@ -135,9 +136,7 @@ Outcome columnRules(Press& p)
             if (fnCanLiftRun(p.card, false))
                 p.lift = true;
         } else {
-            // Turned up in place; the face-up routine of the engine is not there yet.
-            fnSetCardFace(gCardTable, p.card, kFaceUp);
-            tableView().drawColumnCard(p.card, p.left, p.top, column);
+            fnTurnCardFaceUp(p.card, p.left, p.top, column);
         }
         return Outcome::PileStep;
     }

@@ -5,16 +5,14 @@
 #include "common/run_flags.h"
 #include "common/settings.h"
 #include "common/util.h"
+#include "engine/automatic_moves.h"
 #include "engine/drop.h"
 #include "engine/game_def.h"
 #include "engine/lifecycle.h"
-#include "engine/rules.h"
 #include "engine/run_checks.h"
 #include "engine/stock.h"
 #include "engine/table_model.h"
-#include "engine/table_view.h"
 #include "table/card_images.h"
-#include "table/card_positions.h"
 #include "table/drag_image.h"
 #include "table/hit_test.h"
 
@@ -28,37 +26,6 @@ int word(int n)
 bool settingOn(SettingField f)
 {
     return fnGetSetting(f) == "Y";
-}
-
-// Tries the foundations, then the columns, for the clicked card and carries out the first move
-// the rules accept, through the drop routine as an automatic move aimed at the pile's place.
-bool moveToFirstTarget(TCardId card, const std::string& source, bool toFoundations, bool toTableau)
-{
-    struct Target {
-        const char* prefix;
-        int count;
-        int kind;
-        bool allowed;
-    };
-    const Target targets[] = {
-        {kFoundationPrefix, word(kWordFoundations), kDropFoundation, toFoundations},
-        {kTableauPrefix, word(kWordColumns), kDropColumn, toTableau},
-    };
-    for (const Target& t : targets) {
-        if (!t.allowed)
-            continue;
-        for (int i = 0; i < t.count; ++i) {
-            const std::string pile = fnPileName(t.prefix, i + 1);
-            if (fnPileNumberOf(source, t.prefix, t.count) == i + 1 || !fnCanDropOnPile(card, pile))
-                continue;
-            int x = 0;
-            int y = 0;
-            tableView().cardPlace(pile, false, x, y);
-            if (fnTryDropOnPile(card, x, y, x, y, true, true, false, true, t.kind, i))
-                return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -144,9 +111,6 @@ void fnTableDoubleClick(bool doubleClick, bool alwaysTrue)
 bool fnClickAutoMove(bool doubleClick, bool rightClick, const std::string& name, TCardId card, int left,
                      int top, int right, int bottom)
 {
-    (void)left;
-    (void)right;
-    (void)bottom;
     if (gMainGame == nullptr || card <= 0 || fnIsFaceDown(card))
         return false;
     TMainGame& game = *gMainGame;
@@ -186,17 +150,11 @@ bool fnClickAutoMove(bool doubleClick, bool rightClick, const std::string& name,
         }
         if (word(37) == 1)
             toFoundations = toTableau = true;
-        if (toFoundations || toTableau) {
-            // The rules judge a run by the drag height and the run's top card.
-            gDragHeight = singleCard ? gCardHeight : fnPileBottom(name) - top;
-            if (singleCard)
-                game.RunSourceCard = fnToWord(card);
-            moved = moveToFirstTarget(card, name, toFoundations, toTableau);
-            // The drop marks the card as lifted for its picture; nothing stays lifted after a click.
-            gDragHeight = gCardHeight;
-            game.DraggedCard = 0;
-            game.RunSourceCard = 0;
-        }
+        // The reserves are offered only with the columns: a click allowed to reach the
+        // foundations alone sends the card nowhere else.
+        if (toFoundations || toTableau)
+            moved = fnAutoMoveCard(card, left, top, right, bottom, toFoundations, toTableau, toTableau, false,
+                                   singleCard, true);
     }
     fnEndGameIfWon();
     return moved;

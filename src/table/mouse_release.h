@@ -18,8 +18,9 @@ void fnTableDoubleClick(bool doubleClick, bool alwaysTrue);
 
 // The press's right click: a click-to-move when a right-click setting allows it.
 void fnRightClickMove(const std::string& name, TCardId card, int left, int top, int right, int bottom);
-// Sends the clicked card (or the run it heads) to a foundation or column that accepts it, as the
-// settings of the click (or word 37) allow. True when it moved. A won game ends here.
+// Sends the clicked card (or the run it heads) to a foundation, or to a column, reserve or the
+// waste, that accepts it, as the settings of the click (or word 37) allow. True when it moved. A
+// won game ends here.
 bool fnClickAutoMove(bool doubleClick, bool rightClick, const std::string& name, TCardId card, int left,
                      int top, int right, int bottom);
 

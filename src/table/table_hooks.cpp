@@ -1,30 +1,37 @@
 #include "table/table_hooks.h"
 
+#include "table/animations.h"
+#include "table/background.h"
+
 // ---- Background, placeholders and highlights ----
 
 void TTableHooks::drawPlaceholder(int kind, int x, int y, int pileIndex, platform::Canvas& canvas)
 {
-    TableDrawingHooks::drawPlaceholder(kind, x, y, pileIndex, canvas);
+    fnDrawPlaceholder(kind, x, y, pileIndex, canvas);
 }
 
 void TTableHooks::highlightFoundations(int foundationIndex)
 {
-    TableDrawingHooks::highlightFoundations(foundationIndex);
+    fnHighlightFoundations(foundationIndex);
 }
 
 void TTableHooks::applyBackground(platform::Canvas& canvas)
 {
-    TableDrawingHooks::applyBackground(canvas);
+    fnApplyBackground(canvas);
 }
 
 void TTableHooks::redrawSelection()
 {
-    TableDrawingHooks::redrawSelection();
+    // The buffer first, then the window, as the dialogs do when they close.
+    platform::Canvas table = fnTableCanvas();
+    fnRedrawSelection(table, false);
+    platform::Canvas window = fnWindowCanvas();
+    fnRedrawSelection(window, true);
 }
 
 void TTableHooks::drawSumLabels()
 {
-    TableDrawingHooks::drawSumLabels();
+    fnDrawSumLabels();
 }
 
 void TTableHooks::drawWhiteArrow(int x1, int y, int x2)
@@ -41,23 +48,23 @@ void TTableHooks::resetScrollPosition()
 
 bool TTableHooks::animatesDeal()
 {
-    return TableDrawingHooks::animatesDeal();
+    return fnDealAnimationOn();
 }
 
 TDealOrigin TTableHooks::beginDeal(platform::Canvas& canvas)
 {
-    return TableDrawingHooks::beginDeal(canvas);
+    return fnShowDealDeck(canvas);
 }
 
 void TTableHooks::dealCard(TCardId card, bool faceUp, int x, int y, bool raised, const TDealOrigin& origin,
                            bool restoreOrigin)
 {
-    TableDrawingHooks::dealCard(card, faceUp, x, y, raised, origin, restoreOrigin);
+    fnDealPileCard(card, faceUp, x, y, raised, origin, restoreOrigin);
 }
 
 void TTableHooks::endDeal(const TDealOrigin& origin, platform::Canvas& canvas)
 {
-    TableDrawingHooks::endDeal(origin, canvas);
+    fnEndDealAnimation(origin, canvas);
 }
 
 void fnInstallTableHooks()

@@ -8,12 +8,16 @@
 #include "common/util.h"
 #include "engine/game_def.h"
 #include "engine/table_model.h"
+#include "platform/text.h"
+#include "table/animations.h"
 #include "table/card_positions.h"
 #include "table/drag_image.h"
 #include "table/drawing.h"
 #include "table/hit_test.h"
 #include "table/pile_layout.h"
+#include "table/table_invalidate.h"
 
+#include <QLabel>
 #include <algorithm>
 #include <iterator>
 
@@ -29,6 +33,7 @@ constexpr int kStripWidth = 2;
 constexpr int kStockGroupEdges = 0;
 constexpr int kFoundationEdges = 5;
 constexpr int kMarkStock = 1;
+constexpr int kMarkWaste = 2;
 
 // The column index of a pile name, for the jitter of fnCardX; 0 for any other pile.
 int columnOfName(const std::string& name)
@@ -282,22 +287,57 @@ void TTableView::drawColumnCard(TCardId card, int x, int y, int columnIndex)
     fnDrawCard(card, x, y, kKindTableau, columnIndex, buffer, false);
 }
 
-void TTableView::drawStockEmptyMark()
+// The empty mark of a stock group pile (line 0 stock, 1 waste) on the window and in the buffer.
+static void drawStockGroupEmptyMark(int line, int kind)
 {
     if (gMainGame == nullptr)
         return;
-    const int x = gMainGame->GetMazzoX(0), y = gMainGame->GetMazzoY(0);
+    const int x = gMainGame->GetMazzoX(line), y = gMainGame->GetMazzoY(line);
     if (!fnIsOnTable(x) || !fnIsOnTable(y))
         return;
     Canvas window = fnWindowCanvas();
-    drawingHooks().drawPlaceholder(kMarkStock, x, y, -1, window);
+    drawingHooks().drawPlaceholder(kind, x, y, -1, window);
     Canvas buffer = fnTableCanvas();
-    drawingHooks().drawPlaceholder(kMarkStock, x, y, -1, buffer);
+    drawingHooks().drawPlaceholder(kind, x, y, -1, buffer);
+}
+
+void TTableView::drawStockEmptyMark()
+{
+    drawStockGroupEmptyMark(0, kMarkStock);
+}
+
+void TTableView::drawWasteEmptyMark()
+{
+    drawStockGroupEmptyMark(1, kMarkWaste);
 }
 
 void TTableView::highlightFoundations(int foundationIndex)
 {
     drawingHooks().highlightFoundations(foundationIndex);
+}
+
+void TTableView::glideCard(TCardId card, int fromX, int fromY, int toX, int toY, bool land, bool fast,
+                           bool lift, bool build)
+{
+    fnGlideCard(card, fromX, fromY, toX, toY, land, fast, lift, build);
+}
+
+void TTableView::glideCardBetweenColumns(TCardId card, int fromColumnIndex, int toColumnIndex)
+{
+    if (fromColumnIndex < 0 || fromColumnIndex >= kTableauLines || toColumnIndex < 0 ||
+        toColumnIndex >= kTableauLines)
+        return;
+    // From where the card lies in its column to where a card laid on the other column goes.
+    const std::string from = fnPileName(kTableauPrefix, fromColumnIndex + 1);
+    const std::string to = fnPileName(kTableauPrefix, toColumnIndex + 1);
+    const std::string& line = fnPileLineAt(gTableauPiles, fromColumnIndex);
+    int slot = fnPileCount(line) - 1;
+    while (slot > 0 && fnPileCardAt(line, slot) != card)
+        --slot;
+    const int leftOut = std::max(fnPileCount(line) - 1 - slot, 0);
+    fnGlideCard(card, fnCardX(from, fromColumnIndex, leftOut, false),
+                fnCardY(from, fromColumnIndex, leftOut, false), fnCardX(to, toColumnIndex, 0, true),
+                fnCardY(to, toColumnIndex, 0, true), true, false, false, true);
 }
 
 void TTableView::wait(int ms)
@@ -381,4 +421,14 @@ void TTableView::redrawTable()
     fnDrawTable(buffer, false);
     drawingHooks().redrawSelection();
     fnCopyTableToForm();
+}
+
+// The score panel's label on the main window, by its component name.
+void TTableView::showScore(const std::string& text)
+{
+    QWidget* form = fnTableForm();
+    if (auto* label = form != nullptr ? form->findChild<QLabel*>(QStringLiteral("lblScore")) : nullptr) {
+        label->setText(platform::fromCp1252(text));
+        label->repaint();
+    }
 }

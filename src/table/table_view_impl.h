@@ -1,13 +1,13 @@
 #pragma once
 // The table's answer to the engine's view (engine/table_view.h): the repaints of a move, the
 // repaint of a pile that a lifted card leaves, the restore of a card's area in the row layouts,
-// card places, stack edges, corner restores and the waits and sounds of the engine.
+// card places, stack edges, corner restores, the glides and the waits and sounds of the engine.
 //
-// Left as the engine's do-nothing defaults, for the features that fill them in later: the glides
-// (glideCard, glideCardBetweenColumns), the score panel (showScore), the joker labels
-// (showJokerValues), the memory games' turn-back (turnBackTableauCards), the autoplay command's
-// state (autoplayCommandOn) and the main window's scroll position (mainScrollPosition). The main
-// window may derive from this class to answer those of its own.
+// Left as the engine's do-nothing defaults, for the features that fill them in later: the joker
+// labels (showJokerValues), the memory games' turn-back (turnBackTableauCards), the autoplay
+// command's state (autoplayCommandOn) and the main window's scroll position (mainScrollPosition).
+// The main window may derive from this class to answer those of its own. The score goes to the
+// main window's score label (lblScore).
 
 #include "engine/table_view.h"
 
@@ -27,8 +27,12 @@ public:
     void restoreColumnCorners(int columnIndex) override;
     void drawColumnCard(TCardId card, int x, int y, int columnIndex) override;
     void drawStockEmptyMark() override;
+    void drawWasteEmptyMark() override;
     void highlightFoundations(int foundationIndex) override;
 
+    void glideCard(TCardId card, int fromX, int fromY, int toX, int toY, bool land, bool fast, bool lift,
+                   bool build) override;
+    void glideCardBetweenColumns(TCardId card, int fromColumnIndex, int toColumnIndex) override;
     void wait(int ms) override;
     void playSound(const std::string& name, bool switchOn) override;
 
@@ -43,6 +47,7 @@ public:
     int findDropTargets(int left, int top, int right, int bottom, int (&kinds)[4],
                         int (&indexes)[4]) override;
     void redrawTable() override;
+    void showScore(const std::string& text) override;
 };
 
 // The table's one view; fnInstallTableView puts it in place of the engine's quiet one.

@@ -123,6 +123,20 @@ protected:
     }
     std::string preference(const char* key) { return fnOpenConfig().readString(kSectionPreference, key, ""); }
 
+    // A foundation's or a column's place, set by hand.
+    void placeFoundation(int i, int x, int y)
+    {
+        game_.LayoutDestX[i] = fnToWord(x);
+        game_.LayoutDestScreenY[i] = fnToWord(y);
+        game_.SetDestX(i, x);
+        game_.SetDestY(i, y);
+    }
+    static void placeColumn(int i, int x, int y)
+    {
+        gTableauX[static_cast<std::size_t>(i)] = fnToWord(x);
+        gTableauY[static_cast<std::size_t>(i)] = fnToWord(y);
+    }
+
     static QRgb px(const QImage& img, int x, int y) { return img.pixel(x, y) | 0xFF000000u; }
     static QRgb tablePx(int x, int y) { return px(*gTableBuffer, x, y); }
     static QRgb green() { return platform::rgbOf(fnDefaultTableColor()); }

@@ -79,18 +79,6 @@ protected:
         game_.SetMazzoX(line, x);
         game_.SetMazzoY(line, y);
     }
-    void placeFoundation(int i, int x, int y)
-    {
-        game_.LayoutDestX[i] = fnToWord(x);
-        game_.LayoutDestScreenY[i] = fnToWord(y);
-        game_.SetDestX(i, x);
-        game_.SetDestY(i, y);
-    }
-    static void placeColumn(int i, int x, int y)
-    {
-        gTableauX[static_cast<std::size_t>(i)] = fnToWord(x);
-        gTableauY[static_cast<std::size_t>(i)] = fnToWord(y);
-    }
 
     // One column of the ace, two and three of hearts fanned down from (100, 100), drawn.
     void drawThreeCardColumn()

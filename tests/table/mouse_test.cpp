@@ -2,6 +2,7 @@
 // are drawn, and the right-click and double-click moves.
 
 #include "common/run_flags.h"
+#include "engine/history.h"
 #include "engine/rules.h"
 #include "engine/run_checks.h"
 #include "engine/stock.h"
@@ -270,6 +271,26 @@ TEST_F(Mouse, AFaceDownCardIsNeverLifted)
     const Point p = onColumnCard(1, 0);
     fnTableMouseDown(kLeft, false, p.x, p.y);
     EXPECT_EQ(game_.DraggedCard, 0);
+    fnTableMouseUp();
+}
+
+TEST_F(Mouse, APressOnAFaceDownTopCardTurnsItUpAsOneHistoryStep)
+{
+    start(kKlondike);
+    const TCardId card = topOf(1);
+    fnSetCardFace(gCardTable, card, kFaceDown);
+    redraw();
+    const int steps = fnUndoStepCount();
+    const Point p = onTopCard(column(1), 1);
+
+    fnTableMouseDown(kLeft, false, p.x, p.y);
+    EXPECT_FALSE(fnIsFaceDown(card));
+    EXPECT_EQ(game_.DraggedCard, 0) << "a card turned up is not lifted";
+    EXPECT_EQ(fnUndoStepCount(), steps + 1);
+    // The step holds the column as it was: its top card face down.
+    const TPileList& columns = gUndoPiles[kGroupTableau];
+    const std::string& recorded = columns[columns.size() - kTableauLines + 1];
+    EXPECT_EQ(recorded.substr(recorded.size() - 4), fnCardIdText(card) + "0");
     fnTableMouseUp();
 }
 

@@ -7,6 +7,7 @@
 #include "common/run_flags.h"
 #include "common/settings.h"
 #include "common/util.h"
+#include "engine/automatic_moves.h"
 #include "engine/history.h"
 #include "engine/lifecycle.h"
 #include "engine/stock.h"
@@ -376,6 +377,7 @@ void fnLoadStartup(StartupHost& host)
     fnFillCardTable(gCardTable);
     fnInitPiles();
     fnInstallStockActions();
+    fnInstallAutomaticMoves();
 
     // 16. Catalogue.
     const std::string gamesList = programPath("GAMES.DAT");

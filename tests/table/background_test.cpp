@@ -1,0 +1,523 @@
+// The table background, the marks of empty piles, the highlight of completed foundations, the
+// inverted selection and the adding game's labels, drawn through the table's own hooks.
+
+#include "drawing_fixture.h"
+#include "engine/game_window.h"
+#include "table/background.h"
+#include "table/card_positions.h"
+#include "table/table_hooks.h"
+#include "table/table_view_impl.h"
+
+#include <QDir>
+
+using test_support::DrawingTest;
+using test_support::TableWindow;
+
+namespace {
+
+constexpr QRgb kRed = 0xFFFF0000u;
+constexpr QRgb kBlue = 0xFF0000FFu;
+constexpr QRgb kWhite = 0xFFFFFFFFu;
+constexpr QRgb kBlack = 0xFF000000u;
+constexpr int kX = 100, kY = 100;
+
+// A main window whose device shows the colours the test asks for.
+struct ColorWindow : GameWindow {
+    int colors = 16777216;
+    int colorCount() override { return colors; }
+};
+
+class Background : public DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        previousHooks_ = installDrawingHooks(&hooks_);
+        previousWindow_ = installGameWindow(&window_);
+        fnSetSetting(kBackground_def, "Y");
+    }
+    void TearDown() override
+    {
+        installGameWindow(previousWindow_);
+        installDrawingHooks(previousHooks_);
+        DrawingTest::TearDown();
+    }
+
+    static void paint(const QRect& r, QRgb c)
+    {
+        platform::Canvas t = fnTableCanvas();
+        t.setBrush(QColor::fromRgb(c));
+        t.fillRect(r);
+    }
+    static QImage cardArea(const QImage& image, int x = kX, int y = kY)
+    {
+        return image.copy(x, y, gCardWidth, gCardHeight).convertToFormat(QImage::Format_RGB32);
+    }
+    // The card place at (kX, kY) after the placeholder was drawn on the plain background.
+    static QImage placeholderArea(int kind, int index)
+    {
+        paintBackground();
+        platform::Canvas t = fnTableCanvas();
+        fnDrawPlaceholder(kind, kX, kY, index, t);
+        return cardArea(*gTableBuffer);
+    }
+    // The same place with a table image drawn there (-1: nothing).
+    static QImage markArea(int tableImage, int x = kX, int y = kY)
+    {
+        QImage image = gBackgroundBuffer->copy();
+        platform::Canvas c(&image);
+        if (tableImage >= 0)
+            fnDrawCardImage(fnTableImage(tableImage), x, y, c);
+        return cardArea(image, x, y);
+    }
+    static QRgb windowPx(int x, int y) { return px(fnWindowSurface().image(), x, y); }
+
+    TTableHooks hooks_;
+    ColorWindow window_;
+
+private:
+    TableDrawingHooks* previousHooks_ = nullptr;
+    GameWindow* previousWindow_ = nullptr;
+};
+
+// --- Placeholders -----------------------------------------------------------------------------------
+
+TEST_F(Background, EachEmptyPlaceShowsTheMarkItsRulesAsk)
+{
+    struct Case {
+        const char* what;
+        int kind, index;
+        std::vector<std::pair<int, int>> words;
+        int passesDone;
+        bool wasteHasCards;
+        int image; // -1: nothing drawn
+    };
+    const std::vector<Case> cases = {
+        {"stock, unlimited passes, a redeal rule", 1, -1, {{15, -1}, {16, 1}}, 5, false, kTiStockPass},
+        {"stock, three passes done of three", 1, -1, {{15, 3}, {16, 1}}, 3, true, kTiStockNoPass},
+        {"stock, nothing left to turn over", 1, -1, {{15, -1}}, 0, false, kTiStockNoPass},
+        {"stock, the waste to turn over", 1, -1, {{15, -1}}, 0, true, kTiStockPass},
+        {"stock, passes used up", 1, -1, {{15, 2}}, 2, true, kTiStockNoPass},
+        {"stock of variant 45", 1, -1, {{51, 45}, {15, -1}}, 0, true, kTiStockVariant},
+        {"waste with redeal marks", 2, -1, {{9, 1}}, 0, false, kTiWaste},
+        {"waste, no passes", 2, -1, {{15, 0}}, 0, false, kTiStockNoPass},
+        {"waste, a redeal left", 2, -1, {{15, -1}, {16, 1}}, 0, false, kTiStockPass},
+        {"waste, no redeal left", 2, -1, {{15, 1}, {16, 1}}, 1, false, kTiStockNoPass},
+        {"waste elsewhere", 2, -1, {{9, 2}, {15, -1}, {16, 1}}, 0, false, -1},
+        {"foundation from the Ace", 3, 0, {{52, 1}}, 0, false, kTiRankAce},
+        {"second foundation from the King", 3, 1, {{52, 1}, {53, 13}}, 0, false, kTiRankKing},
+        {"foundation from a 5", 3, 0, {{52, 5}}, 0, false, kTiRank2 + 3},
+        {"foundation of Queens only", 3, 0, {{52, 1}, {84, 10}}, 0, false, kTiRankQueen},
+        {"foundation from any card", 3, 0, {{52, -1}}, 0, false, kTiFoundation},
+        {"foundation of code 94", 3, 0, {{52, 94}}, 0, false, -1},
+        {"foundation, index below 0", 3, -1, {{52, 11}}, 0, false, kTiRankJack},
+        {"reserve of rule 4", 5, 0, {{332, 4}}, 0, false, kTiTableau},
+        {"reserve when reserve 1 is rule 9", 5, 1, {{332, 9}, {333, 88}}, 0, false, kTiReserve9},
+        {"reserve when reserve 1 is rule 8", 5, 1, {{332, 8}, {333, 88}}, 0, false, kTiRankKing},
+        {"reserve of rule 88", 5, 1, {{333, 88}}, 0, false, kTiRankJack},
+        {"reserve of rule 89", 5, 1, {{333, 89}}, 0, false, kTiRankQueen},
+        {"reserve of rule 90", 5, 1, {{333, 90}}, 0, false, kTiRankKing},
+        {"reserve of rule 107", 5, 1, {{333, 107}}, 0, false, kTiRankAce},
+        {"plain reserve", 5, 0, {}, 0, false, kTiReserve},
+        {"column for a King", 6, 0, {{132, 13}}, 0, false, kTiRankKing},
+        {"column for any card", 6, 0, {{132, -1}}, 0, false, kTiAnyCard},
+        {"column for nothing", 6, 0, {{132, 0}}, 0, false, kTiTableau},
+        {"second column from a 2 (code 90)", 6, 1, {{133, 90}}, 0, false, kTiRank2},
+        {"third pile", 7, 0, {}, 0, false, kTiWaste},
+        {"no mark", 4, 0, {{132, 13}}, 0, false, -1},
+    };
+    paintBackground();
+    // The marks this compares are pictures of their own.
+    fnLoadStockVariantImage();
+    ASSERT_NE(markArea(kTiStockPass), markArea(kTiStockNoPass));
+    ASSERT_NE(markArea(kTiFoundation), markArea(kTiTableau));
+    ASSERT_NE(markArea(kTiReserve), markArea(kTiReserve9));
+    ASSERT_NE(markArea(kTiStockVariant), markArea(kTiStockPass));
+    ASSERT_NE(markArea(kTiRankAce), markArea(-1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gGameDef.fill(0);
+        for (auto [w, v] : c.words)
+            def(w, v);
+        game_.StockPassesDone = fnToWord(c.passesDone);
+        gStockPiles[1] = c.wasteHasCards ? pile({1, 2}) : "";
+        game_.LowestDrawnY = 0;
+        EXPECT_EQ(placeholderArea(c.kind, c.index), markArea(c.image));
+        EXPECT_EQ(game_.LowestDrawnY, c.kind == 4 ? 0 : kY + gCardHeight);
+    }
+}
+
+TEST_F(Background, RankCodesHaveTheirMarks)
+{
+    paintBackground();
+    platform::Canvas t = fnTableCanvas();
+    for (int code : {1, 58, 81, 85, 2, 3, 10, 11, 12, 13, 64, 84, 90, 94})
+        EXPECT_TRUE(fnDrawRankMark(code, kX, kY, t)) << code;
+    for (int code : {0, -1, 14, 57, 91, 999})
+        EXPECT_FALSE(fnDrawRankMark(code, kX, kY, t)) << code;
+}
+
+// Empty tables of shipped games: each empty place shows its mark, on the window and the buffer
+// alike; the pictures are kept beside the other table pictures.
+TEST_F(Background, EmptyPilesOfShippedGamesShowTheirMarks)
+{
+    fnInstallTableView();
+    const std::string folder = std::string(QUESSALY_PROGRAM_DIR) + "/../table_pictures";
+    QDir().mkpath(QString::fromStdString(folder));
+    const TableWindow window{1024, 768};
+    for (int number : {1, 5}) {
+        SCOPED_TRACE("game " + std::to_string(number));
+        ASSERT_TRUE(drawDealtGame(number, window));
+        // Every pile empty but Klondike's waste, which the empty stock can turn over.
+        fnInitPiles();
+        if (number == 5)
+            gStockPiles[1] = pile({1, 2, 3});
+        drawWholeTable();
+        fnCopyTableToForm();
+        gTableBuffer->save(QString::fromStdString(folder) + QStringLiteral("/EMPTY%1.png").arg(number),
+                           "PNG");
+
+        auto expectMark = [&](int x, int y, int image) {
+            EXPECT_EQ(cardArea(*gTableBuffer, x, y), markArea(image, x, y)) << x << "," << y;
+            EXPECT_EQ(cardArea(fnWindowSurface().image(), x, y), markArea(image, x, y)) << x << "," << y;
+        };
+        for (int i = 0; i < fnFoundationCount(); ++i)
+            expectMark(game_.GetDestX(i), game_.GetDestY(i), kTiRankAce);
+        for (int i = 0; i < fnColumnCount(); ++i)
+            expectMark(fnGetTableauX(i), fnGetTableauY(i), number == 1 ? kTiAnyCard : kTiRankKing);
+        for (int i = 0; i < fnReserveCount(); ++i)
+            expectMark(game_.GetAppoggX(i), game_.GetAppoggY(i), kTiReserve);
+        if (number == 5) {
+            expectMark(game_.GetMazzoX(0), game_.GetMazzoY(0), kTiStockPass);
+            // The engine's view draws the empty waste's mark where the waste lies.
+            gStockPiles[1].clear();
+            fnTableView().drawWasteEmptyMark();
+            expectMark(game_.GetMazzoX(1), game_.GetMazzoY(1), kTiWaste);
+        }
+    }
+}
+
+// --- Highlights -------------------------------------------------------------------------------------
+
+TEST_F(Background, HighlightColoursByIndex)
+{
+    EXPECT_EQ(fnHighlightColor(0, 7), 0x000000);
+    EXPECT_EQ(fnHighlightColor(1, 7), 0xFF0000);
+    EXPECT_EQ(fnHighlightColor(4, 7), 0xDCB9FF);
+    EXPECT_EQ(fnHighlightColor(14, 7), 0xC0C0C0);
+    EXPECT_EQ(fnHighlightColor(15, 7), 7);
+    EXPECT_EQ(fnHighlightColor(-1, 7), 7);
+}
+
+TEST_F(Background, MarksKeepInsideTheCardEdge)
+{
+    const int w = gCardWidth, h = gCardHeight;
+    for (int mark : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(mark);
+        paint(QRect(0, 0, 400, 400), kRed);
+        platform::Canvas t = fnTableCanvas();
+        fnDrawHighlightMark(kX, kY, w, h, t, mark, 1, false);
+        // Never on the edge or the corners.
+        for (int x = kX; x < kX + w; ++x) {
+            EXPECT_EQ(tablePx(x, kY), kRed);
+            EXPECT_EQ(tablePx(x, kY + h - 1), kRed);
+        }
+        for (int y = kY; y < kY + h; ++y) {
+            EXPECT_EQ(tablePx(kX, y), kRed);
+            EXPECT_EQ(tablePx(kX + w - 1, y), kRed);
+        }
+        int marked = 0;
+        for (int y = kY + 1; y < kY + h - 1; ++y)
+            for (int x = kX + 1; x < kX + w - 1; ++x)
+                marked += tablePx(x, y) == kBlue ? 1 : 0;
+        const int inside = (w - 2) * (h - 2);
+        if (mark == 2)
+            EXPECT_EQ(marked, inside);
+        else if (mark == 1)
+            EXPECT_NEAR(marked, inside / 2, 1); // lines two pixels apart
+        else
+            EXPECT_TRUE(marked > 0 && marked < inside / 2); // a hatch shows the card between its lines
+        // The canvas's pen and brush are put back.
+        EXPECT_EQ(t.brushStyle(), platform::BrushStyle::Solid);
+        EXPECT_EQ(t.penStyle(), platform::PenStyle::Solid);
+    }
+    paint(QRect(0, 0, 400, 400), kRed);
+    platform::Canvas t = fnTableCanvas();
+    fnDrawHighlightMark(kX, kY, w, h, t, 0, 1, false);
+    fnDrawHighlightMark(kX, kY, w, h, t, 2, 1, true);
+    EXPECT_EQ(tablePx(kX, kY), kBlue);
+}
+
+TEST_F(Background, CompletedFoundationsAreMarkedOnTheWindowAndTheBuffer)
+{
+    def(367, 2);
+    def(32, 13);
+    placeFoundation(0, 100, 20);
+    placeFoundation(1, 300, 20);
+    std::string thirteen;
+    for (TCardId c = 1; c <= 13; ++c)
+        thirteen += fnCardIdText(c);
+    gFoundationPiles[0] = thirteen;
+    gFoundationPiles[1] = thirteen;
+    setPreference("HighLights_Foundations_Mark", "2");
+    setPreference("HighLights_Foundations_Color", "1");
+    struct Case {
+        int complete1, complete2;
+        int index;
+        bool marked1, marked2;
+    };
+    for (const Case& c : {Case{-1, -1, -1, true, true}, Case{-1, 26, -1, true, false},
+                          Case{13, 13, 1, false, true}, Case{26, 0, -1, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.complete1) + "/" + std::to_string(c.complete2));
+        def(116, c.complete1);
+        def(117, c.complete2);
+        paintBackground();
+        fnCopyTableToForm();
+        fnHighlightFoundations(c.index);
+        const int x1 = fnCardX("Dest1", 0, 0, false) + 10, y1 = fnCardY("Dest1", 0, 0, false) + 10;
+        const int x2 = fnCardX("Dest2", 1, 0, false) + 10, y2 = fnCardY("Dest2", 1, 0, false) + 10;
+        EXPECT_EQ(tablePx(x1, y1) == kBlue, c.marked1);
+        EXPECT_EQ(windowPx(x1, y1) == kBlue, c.marked1);
+        EXPECT_EQ(tablePx(x2, y2) == kBlue, c.marked2);
+        EXPECT_EQ(windowPx(x2, y2) == kBlue, c.marked2);
+    }
+    // Mark 0: nothing, whatever is complete; an empty foundation is never complete.
+    def(116, -1);
+    def(117, 0);
+    gFoundationPiles[1].clear();
+    for (const char* mark : {"0", "2"}) {
+        setPreference("HighLights_Foundations_Mark", mark);
+        paintBackground();
+        fnHighlightFoundations(-1);
+        EXPECT_EQ(tablePx(110, 30) == kBlue, std::string(mark) == "2");
+        EXPECT_EQ(tablePx(310, 30), green());
+    }
+}
+
+TEST_F(Background, TheFullRedrawMarksCompletedFoundationsOnlyWhenSwitchedOn)
+{
+    def(367, 1);
+    def(32, 1);
+    def(116, -1);
+    placeFoundation(0, 100, 20);
+    gFoundationPiles[0] = pile({13});
+    setPreference("HighLights_Foundations_Mark", "2");
+    setPreference("HighLights_Foundations_Color", "3");
+    for (int on : {0, 1}) {
+        game_.HighlightMark = fnToWord(on);
+        drawWholeTable();
+        EXPECT_EQ(tablePx(130, 60) == 0xFF00FF00u, on == 1);
+    }
+}
+
+// --- Background -------------------------------------------------------------------------------------
+
+TEST_F(Background, TheDefaultGreenFollowsTheColourCount)
+{
+    for (int colors : {16777216, 256}) {
+        window_.colors = colors;
+        paint(QRect(0, 0, 1024, 768), kRed);
+        platform::Canvas t = fnTableCanvas();
+        fnApplyBackground(t);
+        const QRgb expected = colors > 256 ? 0xFF006000u : 0xFF008000u;
+        for (const QImage* image : {gTableBuffer, gBackgroundBuffer}) {
+            EXPECT_EQ(px(*image, 0, 0), expected);
+            EXPECT_EQ(px(*image, 1023, 767), expected);
+        }
+    }
+}
+
+TEST_F(Background, AColourFadesToBlackUnlessFewColoursAreShown)
+{
+    // The settings file's defaults.
+    fnSetSetting(kBackground_def, "N");
+    fnSetSetting(kBackground_bmp, "0");
+    fnSetSetting(kBackground_Col, "-2147483633");
+    fnSetSetting(kBackground_Fixed_Col, "32768");
+    fnSetSetting(kFade_Background, "Y");
+    platform::Canvas t = fnTableCanvas();
+    fnApplyBackground(t);
+    EXPECT_NEAR(qGreen(tablePx(0, 0)), 128, 1);
+    EXPECT_EQ(qRed(tablePx(0, 0)), 0);
+    EXPECT_EQ(tablePx(500, 767), kBlack);
+    EXPECT_LT(qGreen(tablePx(0, 400)), qGreen(tablePx(0, 0)));
+    EXPECT_EQ(px(*gBackgroundBuffer, 500, 400), tablePx(500, 400));
+
+    window_.colors = 256;
+    fnApplyBackground(t);
+    EXPECT_EQ(tablePx(500, 767), 0xFF008000u);
+
+    // Without a fixed colour the player's own colour shows.
+    fnSetSetting(kBackground_Fixed_Col, "0");
+    fnSetSetting(kBackground_Col, "255");
+    fnApplyBackground(t);
+    EXPECT_EQ(tablePx(500, 767), kRed);
+}
+
+TEST_F(Background, LibraryPicturesAreTiledAndAMissingOneLeavesTheDefault)
+{
+    QImage tile;
+    ASSERT_TRUE(fnLoadResourceBitmap(tile, "B296"));
+    fnSetSetting(kBackground_def, "N");
+    fnSetSetting(kBackground_bmp, "296");
+    platform::Canvas t = fnTableCanvas();
+    fnApplyBackground(t);
+    for (auto [x, y] : {std::pair{0, 0}, {5, 7}, {130, 3}, {1000, 700}}) {
+        const QRgb expected = px(tile, x % tile.width(), y % tile.height());
+        EXPECT_EQ(tablePx(x, y), expected) << x << "," << y;
+        EXPECT_EQ(px(*gBackgroundBuffer, x, y), expected) << x << "," << y;
+    }
+    // A picture the library lacks, tiled or drawn once: no trace of what the table showed.
+    for (const char* number : {"498", "600"}) {
+        paint(QRect(0, 0, 1024, 768), kRed);
+        fnSetSetting(kBackground_bmp, number);
+        fnApplyBackground(t);
+        EXPECT_EQ(tablePx(500, 500), green()) << number;
+    }
+    // A sample leaves gBackgroundBuffer as it was.
+    paintBackground();
+    QImage sample(200, 100, platform::kBitmapFormat);
+    platform::Canvas s(&sample);
+    fnPaintBackground(s, 296, 0, 0, true, "");
+    EXPECT_EQ(px(sample, 5, 7), px(tile, 5, 7));
+    EXPECT_EQ(px(*gBackgroundBuffer, 5, 7), green());
+}
+
+TEST_F(Background, ThePlayersOwnPictureIsTiledFromTheProgramFolder)
+{
+    QImage picture(10, 10, QImage::Format_RGB32);
+    picture.fill(QColor(0, 0, 255));
+    picture.setPixel(0, 0, qRgb(255, 255, 0));
+    writeBmp(QStringLiteral("mine.bmp"), picture);
+    setPreference("Customized_Background", "mine");
+    fnSetSetting(kBackground_def, "N");
+    fnSetSetting(kCustomized_Background, "Y");
+    platform::Canvas t = fnTableCanvas();
+    fnApplyBackground(t);
+    EXPECT_EQ(tablePx(0, 0), 0xFFFFFF00u);
+    EXPECT_EQ(tablePx(1010, 760), 0xFFFFFF00u);
+    EXPECT_EQ(tablePx(1011, 760), kBlue);
+    EXPECT_EQ(px(*gBackgroundBuffer, 1010, 760), 0xFFFFFF00u);
+    EXPECT_TRUE(services().boxes.empty());
+
+    // A JPEG named with its folder.
+    const QString jpeg = dir_.path() + QStringLiteral("/Data/photo.jpg");
+    QImage red(16, 16, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(red.save(jpeg, "JPG"));
+    fnPaintBackground(t, kBackgroundOwnPicture, 0, 0, false, jpeg.toStdString());
+    EXPECT_GT(qRed(tablePx(500, 500)), 240);
+    EXPECT_LT(qBlue(tablePx(500, 500)), 16);
+    EXPECT_TRUE(services().boxes.empty());
+}
+
+TEST_F(Background, AMissingOwnPictureIsReportedOnceAndTheDefaultKept)
+{
+    setPreference("Customized_Background", "gone");
+    setPreference("Background_Def", "N");
+    fnSetSetting(kBackground_def, "N");
+    fnSetSetting(kCustomized_Background, "Y");
+    paint(QRect(0, 0, 1024, 768), kRed);
+    platform::Canvas t = fnTableCanvas();
+    fnApplyBackground(t);
+    ASSERT_EQ(services().boxes.size(), 1u);
+    EXPECT_EQ(services().boxes[0].text,
+              "Customized background image not found: " + fnProgramFolder() + "gone.bmp");
+    EXPECT_EQ(tablePx(500, 500), green());
+    EXPECT_EQ(fnGetSetting(kCustomized_Background), "N");
+    EXPECT_EQ(fnGetSetting(kBackground_def), "Y");
+    EXPECT_EQ(preference("Customized_Background"), "");
+    EXPECT_EQ(preference("Background_Def"), "Y");
+    fnApplyBackground(t);
+    EXPECT_EQ(services().boxes.size(), 1u);
+}
+
+TEST_F(Background, TheEngineRepaintsTheBackgroundThroughTheHooks)
+{
+    fnSetSetting(kBackground_def, "N");
+    fnSetSetting(kBackground_Fixed_Col, "255");
+    fnSetSetting(kFade_Background, "N");
+    fnTableView().repaintBackground();
+    EXPECT_EQ(tablePx(700, 700), kRed);
+    EXPECT_EQ(windowPx(700, 700), kRed);
+    EXPECT_EQ(px(*gBackgroundBuffer, 700, 700), kRed);
+}
+
+// --- Selection -------------------------------------------------------------------------------------
+
+TEST_F(Background, TheSelectionIsInvertedAgainOnTheBufferAndTheWindow)
+{
+    def(39, 1);
+    def(3, 1);
+    def(368, 3);
+    placeColumn(0, 100, 100);
+    placeColumn(1, 200, 100);
+    placeColumn(2, 300, 100);
+    gTableauPiles[0] = pile({1});
+    gTableauPiles[1] = pile({2});
+    gTableauPiles[2] = pile({3});
+    gFoundationPiles[0] = pile({1, 3});
+    drawWholeTable();
+    const QImage before = gTableBuffer->copy();
+    fnCopyTableToForm();
+    hooks_.redrawSelection();
+    for (const QImage* image : {gTableBuffer, &fnWindowSurface().image()}) {
+        for (int x : {100, 300}) {
+            EXPECT_EQ(px(*image, x + 30, 140), px(before, x + 30, 140) ^ 0x00FFFFFFu) << x;
+            // The rounded corners do not invert.
+            EXPECT_EQ(px(*image, x, 100), green());
+            EXPECT_EQ(px(*image, x + 70, 195), green());
+            EXPECT_EQ(px(*image, x + 2, 100), px(before, x + 2, 100) ^ 0x00FFFFFFu);
+        }
+        EXPECT_EQ(px(*image, 230, 140), px(before, 230, 140));
+    }
+    // Once more gives the same picture: the faces are drawn before they are inverted.
+    const QImage once = gTableBuffer->copy();
+    hooks_.redrawSelection();
+    EXPECT_EQ(*gTableBuffer, once);
+    // Games without a selection draw nothing.
+    def(39, 0);
+    drawWholeTable();
+    hooks_.redrawSelection();
+    EXPECT_EQ(tablePx(130, 140), px(before, 130, 140));
+}
+
+// --- The adding game ------------------------------------------------------------------------------
+
+TEST_F(Background, TheAddingGameShowsItsSumsSignsAndRules)
+{
+    def(51, 57);
+    def(368, 16);
+    for (int i = 0; i < 16; ++i)
+        placeColumn(i, 20 + 80 * (i % 4), 20 + 110 * (i / 4));
+    game_.GroupSums[0] = 21;
+    paintBackground();
+    fnCopyTableToForm();
+    fnDrawSumLabels();
+    const int w = gCardWidth, h = gCardHeight;
+    const int boxX = 20 + 240 + w + 20, boxY = 20 + (h - 18) / 2;
+    const int plusX = 20 + w + (80 - w - 14) / 2;
+    for (const QImage* image : {gTableBuffer, &fnWindowSurface().image()}) {
+        // The box with its shadow, a black text in it.
+        EXPECT_EQ(px(*image, boxX + 1, boxY + 1), kWhite);
+        EXPECT_EQ(px(*image, boxX + 57, boxY + 5), kBlack);
+        EXPECT_EQ(px(*image, boxX + 5, boxY + 17), kBlack);
+        EXPECT_EQ(px(*image, boxX + 58, boxY + 5), green());
+        bool text = false;
+        for (int x = boxX + 2; x < boxX + 56 && !text; ++x)
+            for (int y = boxY + 2; y < boxY + 16 && !text; ++y)
+                text = px(*image, x, y) != kWhite;
+        EXPECT_TRUE(text);
+        // The sign between columns 1 and 2, none after column 4.
+        EXPECT_EQ(px(*image, plusX + 1, 20 + (h - 16) / 2 + 1), kWhite);
+        EXPECT_EQ(px(*image, plusX + 240 + 1, 20 + (h - 16) / 2 + 1), green());
+        // The rule between rows 1 and 2, in the middle of the gap.
+        const int ruleY = 130 - (110 - h) / 2;
+        EXPECT_EQ(px(*image, 20, ruleY), kWhite);
+        EXPECT_EQ(px(*image, 260 + w - 1, ruleY + 1), kWhite);
+        EXPECT_EQ(px(*image, 260 + w, ruleY), green());
+        EXPECT_EQ(px(*image, 20, ruleY + 2), green());
+    }
+}
+
+} // namespace
