@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "app/open_game_dialog.h"
+#include "app/splash_form.h"
 #include "common/gui/startup.h"
 #include "platform/gui/desktop_services.h"
 #include "platform/gui/help_window.h"
@@ -7,7 +8,6 @@
 #include <QApplication>
 #include <QFont>
 #include <QSocketNotifier>
-#include <QSplashScreen>
 #include <QTimer>
 #include <csignal>
 #include <cstdlib>
@@ -68,25 +68,11 @@ public:
 
     void createAndShowSplash() override
     {
-        QPixmap picture(400, 250);
-        picture.fill(QColor(0, 96, 0));
-        splash_ = std::make_unique<QSplashScreen>(picture);
-        splash_->showMessage(QStringLiteral("Tornvale 2001"), Qt::AlignCenter, Qt::white);
-        splash_->show();
-        splash_->repaint();
-        services_.setOwnerWindow(splash_.get());
+        fnCreateAndShowSplash();
+        services_.setOwnerWindow(frmSplashForm);
     }
-    void repaintSplash() override
-    {
-        if (splash_)
-            splash_->repaint();
-    }
-    void freeSplash() override
-    {
-        if (splash_)
-            splash_->hide();
-        splash_.reset();
-    }
+    void repaintSplash() override { fnRepaintSplash(); }
+    void freeSplash() override { fnFreeSplash(); }
     void createMainWindow() override
     {
         main_ = std::make_unique<TfrmMain>();
@@ -108,7 +94,6 @@ public:
 
 private:
     platform::DesktopServices& services_;
-    std::unique_ptr<QSplashScreen> splash_;
     std::unique_ptr<TfrmMain> main_;
 };
 

@@ -3,9 +3,13 @@
 
 #include "app/main_commands.h"
 
+#include "app/about_dialog.h"
 #include "app/main_menu.h"
 #include "app/main_window.h"
+#include "app/news_dialog.h"
 #include "app/open_game_dialog.h"
+#include "app/players_dialog.h"
+#include "app/results_dialog.h"
 #include "common/game.h"
 #include "common/gui/resources.h"
 #include "common/run_flags.h"
@@ -201,8 +205,10 @@ void TfrmMain::mnuOpenClick()
     frmOpenGame->clearChosen();
 }
 
-// The players dialog is built with its own issue; until then the command opens nothing.
-void TfrmMain::mnuPlayersClick() {}
+void TfrmMain::mnuPlayersClick()
+{
+    fnShowPlayers(this);
+}
 
 void TfrmMain::mnuHoldAndExitClick()
 {
@@ -267,8 +273,10 @@ void TfrmMain::mnuSeriesStatisticsClick()
     mnuStatisticheClick();
 }
 
-// The single-game results dialog is built with its own issue; until then it opens nothing.
-void TfrmMain::mnuSingleGameClick() {}
+void TfrmMain::mnuSingleGameClick()
+{
+    fnShowSingleGameResults(this);
+}
 
 void TfrmMain::mnuSeriesDisplayClick()
 {
@@ -291,9 +299,15 @@ void TfrmMain::mnuContentsClick()
     platform::fnHelpCommand(platform::kHelpFinder, 0);
 }
 
-// The newsletter prompt and the about dialog are built with their own issue.
-void TfrmMain::mnuNewsletterClick() {}
-void TfrmMain::mnuAboutClick() {}
+void TfrmMain::mnuNewsletterClick()
+{
+    fnShowNewsletter(this);
+}
+
+void TfrmMain::mnuAboutClick()
+{
+    fnShowAbout(this);
+}
 
 // A page the desktop cannot open gives no message here.
 void TfrmMain::mnuProductNewsClick()

@@ -113,13 +113,15 @@ constexpr Entry kEntries[] = {
     {Kind::Separator, "mnuHelp", "", "", "", 0, false},
     {Kind::Item, "mnuHelp", "mnuAbout", "A&bout [Program]...", "", 2005, false},
 
-    // The toolbar buttons of the commands, large (no suffix) and small ("1").
-    {Kind::Button, nullptr, "tbNew", "New game", "", 0, false},
-    {Kind::Button, nullptr, "tbNew1", "New game", "", 0, false},
-    {Kind::Button, nullptr, "tbOpen", "Open a game", "", 0, false},
-    {Kind::Button, nullptr, "tbOpen1", "Open a game", "", 0, false},
-    {Kind::Button, nullptr, "tbRestart", "Restart game", "", 0, false},
-    {Kind::Button, nullptr, "tbRestart1", "Restart game", "", 0, false},
+    // The toolbar buttons of the commands, large (no suffix) and small ("1"), with their hints.
+    {Kind::Button, nullptr, "tbNew", "New", "", 0, false},
+    {Kind::Button, nullptr, "tbNew1", "New", "", 0, false},
+    {Kind::Button, nullptr, "tbOpen", "Open", "", 0, false},
+    {Kind::Button, nullptr, "tbOpen1", "Open", "", 0, false},
+    {Kind::Button, nullptr, "tbFastSearch", "Fast Search", "", 0, false},
+    {Kind::Button, nullptr, "tbFastSearch1", "Fast Search", "", 0, false},
+    {Kind::Button, nullptr, "tbRestart", "Restart", "", 0, false},
+    {Kind::Button, nullptr, "tbRestart1", "Restart", "", 0, false},
     {Kind::Button, nullptr, "tbSave1", "Save", "", 0, false},
     {Kind::Button, nullptr, "tbUndo", "Undo", "", 0, false},
     {Kind::Button, nullptr, "tbUndo1", "Undo", "", 0, false},
@@ -127,8 +129,8 @@ constexpr Entry kEntries[] = {
     {Kind::Button, nullptr, "tbRedo1", "Redo", "", 0, false},
     {Kind::ToggleButton, nullptr, "tbAutoPlay", "Autoplay", "", 0, false},
     {Kind::ToggleButton, nullptr, "tbAutoPlay1", "Autoplay", "", 0, false},
-    {Kind::Button, nullptr, "tbStat", "Game statistics", "", 0, false},
-    {Kind::Button, nullptr, "tbStat1", "Game statistics", "", 0, false},
+    {Kind::Button, nullptr, "tbStat", "Statistics", "", 0, false},
+    {Kind::Button, nullptr, "tbStat1", "Statistics", "", 0, false},
     {Kind::Button, nullptr, "tbRules", "Rules", "", 0, false},
     {Kind::Button, nullptr, "tbRules1", "Rules", "", 0, false},
     {Kind::Button, nullptr, "tbExit", "Exit", "", 0, false},
@@ -244,14 +246,23 @@ QString TMainMenu::picture(const QAction* action)
     return action != nullptr ? action->property(kPictureProperty).toString() : QString();
 }
 
+// A missing bitmap (or no name) leaves the button without a glyph. A "_DIS" glyph is the
+// disabled button's own picture, drawn as it is rather than greyed again.
 void TMainMenu::setPicture(QAction* action, const std::string& resourceName)
 {
     if (action == nullptr)
         return;
     action->setProperty(kPictureProperty, QString::fromStdString(resourceName));
     QImage picture;
-    if (fnLoadResourceBitmap(picture, resourceName))
-        action->setIcon(QIcon(QPixmap::fromImage(picture)));
+    if (resourceName.empty() || !fnLoadResourceBitmap(picture, resourceName)) {
+        action->setIcon(QIcon());
+        return;
+    }
+    const QPixmap pixmap = QPixmap::fromImage(picture);
+    QIcon icon(pixmap);
+    if (resourceName.size() > 4 && resourceName.compare(resourceName.size() - 4, 4, "_DIS") == 0)
+        icon.addPixmap(pixmap, QIcon::Disabled);
+    action->setIcon(icon);
 }
 
 void TMainMenu::expandCaptions()

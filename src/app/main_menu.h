@@ -1,7 +1,8 @@
 #pragma once
 // The main window's menu bar and its commands' toolbar buttons, every item by its component name
-// with its caption as stored, shortcut and help context. The toolbars place the buttons; until
-// then the buttons keep their state (enabled, down, picture) for the engine all the same.
+// with its caption as stored, shortcut and help context. The buttons are actions too (their
+// caption is their hint); the toolbars (toolbar.h) show them, and their state (enabled, down,
+// glyph) lives in the action.
 
 #include "engine/game_window.h"
 
@@ -21,8 +22,9 @@ public:
     QAction* item(TWindowItem item) const;
     // The help context of an item, 0 when it has none.
     static int helpContext(const QAction* action);
-    // The resource picture last given to a button ("TB_AUTOPLAY_DIS").
+    // The resource picture last given to a button ("TB_AUTOPLAY_DIS"); empty when it has none.
     static QString picture(const QAction* action);
+    // The button's glyph from the resource bitmap of that name; an empty name frees it.
     static void setPicture(QAction* action, const std::string& resourceName);
 
     // Every caption through the caption macros (start-up).

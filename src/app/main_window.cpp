@@ -2,7 +2,10 @@
 
 #include "app/main_commands.h"
 #include "app/main_menu.h"
+#include "app/news_dialog.h"
 #include "app/open_game_dialog.h"
+#include "app/pairs_end_dialog.h"
+#include "app/toolbar.h"
 #include "common/game.h"
 #include "common/gui/advice_dialog.h"
 #include "common/gui/resources.h"
@@ -23,6 +26,7 @@
 #include "table/table_invalidate.h"
 #include "table/table_screen.h"
 #include "table/table_view_impl.h"
+#include "table/win_animations.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,7 +44,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
-#include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
 #include <cstdlib>
@@ -75,6 +78,8 @@ constexpr int kSecondsPerDay = 24 * 60 * 60;
 constexpr int kTableBufferMargin = 30;
 // The top of the play area when no toolbar is shown.
 constexpr int kPlayAreaTopWithoutToolbar = 5;
+// A maximised window overhangs the screen by its frame; its bars are that much wider.
+constexpr int kMaximisedFrameWidth = 8;
 
 } // namespace
 
@@ -119,8 +124,7 @@ TfrmMain::TfrmMain()
     menuBar()->setFont(QApplication::font());
     connectCommands();
     buildPilesSizeTip();
-    lblTempo_ = new QLabel(this);
-    addToolBar(QStringLiteral("Time"))->addWidget(lblTempo_);
+    toolBars_ = std::make_unique<TToolBars>(*this, *menu_);
     buildStatusBar();
     fnInstallTableView();
     fnInstallTableHooks();
@@ -148,7 +152,7 @@ TfrmMain::~TfrmMain()
 
 void TfrmMain::FormCreate()
 {
-    lblTempo_->setText(clockText(0, 0, 0));
+    toolBars_->lblTempo->setText(clockText(0, 0, 0));
     fnLoadStartup(*this);
 }
 
@@ -276,6 +280,7 @@ void TfrmMain::imgSfondoDblClick()
 void TfrmMain::resizeEvent(QResizeEvent* e)
 {
     QMainWindow::resizeEvent(e);
+    placeTopPanels();
     FormResize();
 }
 
@@ -301,6 +306,7 @@ void TfrmMain::sizeTableBuffers()
 
 void TfrmMain::fnResizeMainWindow()
 {
+    fnArrangeStatusPanels();
     sizeTableBuffers();
     fnRepaintPlayArea();
 }
@@ -334,10 +340,13 @@ void TfrmMain::fnLoadMainWindowState()
     const bool maximized = ini.readString(kSectionPreference, kKeyMainWindowState_Maximized.key,
                                           kKeyMainWindowState_Maximized.defaultValue) == "Y";
     setGeometry(left, top, std::max(width, 200), std::max(height, 150));
-    if (maximized)
+    if (maximized) {
+        for (QFrame* bar : {toolBars_->pnlTB, toolBars_->pnlTB1})
+            bar->resize(screen.width() + kMaximisedFrameWidth, bar->height());
         showMaximized();
-    else
+    } else {
         showNormal();
+    }
     fnResizeMainWindow();
 }
 
@@ -352,6 +361,8 @@ void TfrmMain::m_AppActivate()
     // while resizes were still ignored.
     if (size() != shownSize_)
         FormResize();
+    else
+        fnArrangeStatusPanels(); // the panels were placed for the width a maximised window would have
     fnUpdateCaption();
     repaint();
     // The rest opens dialogs: it runs once the activation has been handled and the main block
@@ -382,7 +393,10 @@ void TfrmMain::firstActivation()
         return;
     firstActivationPending_ = false;
     fnUpgradeScoreFile();
-    // The newsletter prompt comes here with its dialog; its settings stay untouched until then.
+    fnFirstActivationNewsletter(this);
+    // The window may have closed while the prompt was open.
+    if (closed_)
+        return;
     // The tip of the day has no effect in this program.
     if (!fnSeriesFileExists(true))
         mnuOpenClick();
@@ -394,7 +408,7 @@ void TfrmMain::Timer1Timer()
 {
     if (!fnGetRunFlag(rfClockRunning))
         return;
-    lblTempo_->setText(fnElapsedClockText(gTimeValues[kTimeDealStart], fnTimeOfDay()));
+    toolBars_->lblTempo->setText(fnElapsedClockText(gTimeValues[kTimeDealStart], fnTimeOfDay()));
 }
 
 bool TfrmMain::FormCloseQuery()
@@ -468,8 +482,7 @@ void TfrmMain::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
-// ---- Start-up's calls into the window. The toolbars, menus, table and dialogs arrive later;
-// until then the plain window keeps what start-up tells it.
+// ---- Start-up's calls into the window ----
 
 void TfrmMain::expandMenuCaptions()
 {
@@ -477,13 +490,22 @@ void TfrmMain::expandMenuCaptions()
     for (const char* bookmark : {"mnuSnapshotPosition", "mnuUndoToSnapshot"})
         menu_->item(bookmark)->setEnabled(false);
 }
-void TfrmMain::setToolBarLarge(bool, bool) {}
-void TfrmMain::setToolBarFlat(bool, bool) {}
-void TfrmMain::showTime(bool show, bool)
+void TfrmMain::setToolBarLarge(bool large, bool persist)
 {
-    lblTempo_->setVisible(show);
+    m_SetToolBarLarge(large, persist);
 }
-void TfrmMain::showScore(bool, bool) {}
+void TfrmMain::setToolBarFlat(bool flat, bool persist)
+{
+    m_SetToolBarFlat(flat, persist);
+}
+void TfrmMain::showTime(bool show, bool persist)
+{
+    fnShowTime(show, persist);
+}
+void TfrmMain::showScore(bool show, bool persist)
+{
+    fnShowScore(show, persist);
+}
 int TfrmMain::colorCount()
 {
     return fnColorCount(*this);
@@ -542,7 +564,7 @@ void TfrmMain::installActivationHandler()
     });
 }
 
-// ---- The engine's calls into the window. Menus and toolbars arrive later.
+// ---- The engine's calls into the window ----
 
 void TfrmMain::updateMainForm()
 {
@@ -562,12 +584,12 @@ void TfrmMain::enableGameCommands(bool enable)
 }
 void TfrmMain::clearClock()
 {
-    lblTempo_->setText(clockText(0, 0, 0));
+    toolBars_->lblTempo->setText(clockText(0, 0, 0));
 }
 void TfrmMain::refreshClock()
 {
     Timer1Timer();
-    lblTempo_->repaint();
+    toolBars_->lblTempo->repaint();
 }
 int TfrmMain::screenWidth()
 {
@@ -589,9 +611,11 @@ TPlayArea TfrmMain::playArea()
     area.formHeight = frameGeometry().height();
     area.clientBottom = height() - 1;
     area.top = kPlayAreaTopWithoutToolbar;
-    if (const auto* toolBar = qobject_cast<const QToolBar*>(lblTempo_->parentWidget());
-        toolBar && toolBar->isVisible())
-        area.top = toolBar->geometry().bottom() + 1;
+    for (const QFrame* bar : {toolBars_->pnlTB, toolBars_->pnlTB1})
+        if (fnShownInForm(bar)) {
+            area.top = bar->y() + bar->height();
+            break;
+        }
     return area;
 }
 
@@ -672,12 +696,15 @@ void TfrmMain::setButtonPicture(TWindowItem item, const std::string& resourceNam
     TMainMenu::setPicture(menu_->item(item), resourceName);
 }
 
-// The toolbars repaint their buttons themselves.
-void TfrmMain::repaintItem(TWindowItem) {}
+void TfrmMain::repaintItem(TWindowItem item)
+{
+    if (TSpeedButton* button = toolBars_->button(fnWindowItemName(item)))
+        button->repaint();
+}
 
 bool TfrmMain::smallToolbarVisible()
 {
-    return false;
+    return fnShownInForm(toolBars_->pnlTB1);
 }
 
 // ---- The game chooser's icons ----
@@ -767,6 +794,11 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* e)
         return true;
     if (watched == pnlPilesSize && e->type() == QEvent::MouseMove)
         pnlPilesSize->hide();
+    if (toolBars_ && watched == toolBars_->pnlTB1 && e->type() == QEvent::MouseMove)
+        pnlTB1MouseMove();
+    // The bars lie under the menu bar wherever its layout puts it.
+    if (watched == menuBar() && (e->type() == QEvent::Resize || e->type() == QEvent::Move))
+        placeTopPanels();
     return QMainWindow::eventFilter(watched, e);
 }
 
@@ -821,13 +853,23 @@ bool TfrmMain::fnCursorInPlayArea() const
 {
     const QPoint cursor = QCursor::pos();
     const QRect frame = frameGeometry();
-    // The menu bar lies inside Qt's client area, above the toolbar.
-    int toolbarBottom = menuBar()->geometry().bottom() + 1;
-    if (const auto* toolBar = qobject_cast<const QToolBar*>(lblTempo_->parentWidget());
-        toolBar && toolBar->isVisible())
-        toolbarBottom = toolBar->geometry().bottom() + 1;
+    // The menu bar lies inside Qt's client area, above the bars.
+    const QFrame* bar = toolBars_->shownBar();
+    const int toolbarBottom = bar->y() + bar->height();
     const int left = frame.left();
     const int top = frame.top();
     return cursor.x() > left && cursor.x() < left + frame.width() &&
            cursor.y() > top + frame.height() - height() + toolbarBottom && cursor.y() < top + frame.height();
+}
+
+// ---- The end of a won game ----
+
+void TfrmMain::winningAnimation()
+{
+    fnWinningAnimation();
+}
+
+void TfrmMain::showPairsEndDialog(bool won)
+{
+    fnShowPairsEndDialog(won, this);
 }

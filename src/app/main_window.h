@@ -2,7 +2,7 @@
 // The main window. It runs the start-up loader on creation, keeps its placement, shows and
 // repaints the card table from the table buffer, starts the current game at its first
 // activation, runs the clock and on close ends the run in order. It is the engine's window
-// (game_window.h). The toolbars, menus and dialogs are added to it as they are built.
+// (game_window.h). Its menus are TMainMenu's, its toolbars and status panels TToolBars'.
 
 #include "common/gui/startup.h"
 #include "engine/game_window.h"
@@ -12,9 +12,9 @@
 #include <memory>
 
 class QFrame;
-class QLabel;
 class QTimer;
 class TMainMenu;
+class TToolBars;
 
 // The clock's text for a deal begun at start and now (times of day as fractions of a day):
 // h:nn:ss with the locale's separator; past midnight the day wraps, 24 hours or more wrap too.
@@ -78,6 +78,8 @@ public:
     void drawTable(bool dealAnimation) override;
     void copyTableToForm() override;
     void setInputFilter(TInputFilter filter) override;
+    void winningAnimation() override;
+    void showPairsEndDialog(bool won) override;
     void closeMainWindow() override;
     bool wonLostIconsShown() override;
     void refreshGameIcon(int game) override;
@@ -93,6 +95,22 @@ public:
     bool m_StopAnimation();
 
     TMainMenu& menu() { return *menu_; }
+    TToolBars& toolBars() { return *toolBars_; }
+
+    // The toolbars (toolbar.cpp): the large or the small bar, flat or raised buttons, and the
+    // heights and tops of the bars and buttons; persist writes the choice to the preferences.
+    void m_SetToolBarLarge(bool large, bool persist);
+    void m_SetToolBarFlat(bool flat, bool persist);
+    void m_ArrangeToolBar();
+    // The pop-up menus of the bars and panels.
+    void Largeicons1Click();
+    void Smallicons1Click();
+    void Buttonflat1Click();
+    void Buttonnoflat1Click();
+    void mnuShowTimeClick();
+    void mnuHideTimeClick();
+    void mnuShowScoreClick();
+    void mnuHideScoreClick();
 
     // The commands (main_commands.cpp).
     void mnuNewClick();
@@ -159,6 +177,9 @@ private:
     void buildPilesSizeTip();
     void buildStatusBar();
     void connectCommands();
+    // The white line and the bars under the menu bar, as wide as the window.
+    void placeTopPanels();
+    void pnlTB1MouseMove();
     // The autoplay switch after its check mark has changed.
     void autoPlaySwitched();
     // The deferred start-up work of the first activation.
@@ -167,7 +188,7 @@ private:
     bool filterInput(QObject* watched, QEvent* event);
 
     std::unique_ptr<TMainMenu> menu_;
-    QLabel* lblTempo_ = nullptr;
+    std::unique_ptr<TToolBars> toolBars_;
     QFrame* pnlPilesSize = nullptr;
     TInputFilter inputFilter_ = TInputFilter::Saved;
     bool drainingInput_ = false;

@@ -11,6 +11,13 @@ std::string fnPlayerKey(int number)
     return "User" + fnIntToZeroText(number, 3);
 }
 
+bool fnPlayerNameLess(const std::string& a, const std::string& b)
+{
+    const std::string ua = platform::toUpperAscii(a);
+    const std::string ub = platform::toUpperAscii(b);
+    return ua != ub ? ua < ub : a < b;
+}
+
 void fnReadPlayers(std::vector<std::string>& list)
 {
     list.clear();
@@ -20,9 +27,5 @@ void fnReadPlayers(std::vector<std::string>& list)
         if (!name.empty())
             list.push_back(std::move(name));
     }
-    std::sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
-        const std::string ua = platform::toUpperAscii(a);
-        const std::string ub = platform::toUpperAscii(b);
-        return ua != ub ? ua < ub : a < b;
-    });
+    std::sort(list.begin(), list.end(), fnPlayerNameLess);
 }

@@ -9,6 +9,8 @@ constexpr int kMaxPlayers = 20;
 // "User" and the number as three digits: fnPlayerKey(1) is "User001".
 std::string fnPlayerKey(int number);
 
-// The non-empty values of the 20 keys, sorted without regard to case (names equal but for case
-// in byte order).
+// The order of the player lists: without regard to case, names equal but for case in byte order.
+bool fnPlayerNameLess(const std::string& a, const std::string& b);
+
+// The non-empty values of the 20 keys, sorted by fnPlayerNameLess.
 void fnReadPlayers(std::vector<std::string>& list);

@@ -13,8 +13,6 @@
 
 namespace {
 
-// The fnAddKey key of the single-game values; printable, without space, '=' or '['.
-constexpr const char* kSingleGameScrambleKey = "Qe7!xT2#pZ9m";
 constexpr int kCountDigits = 6;
 constexpr int kMaxCount = 999999;
 constexpr int kGameDigits = 4;
@@ -154,20 +152,33 @@ std::string fnSingleGameKey(bool won, int game)
     return std::string(won ? "GW-" : "GL-") + fnIntToZeroText(game, kGameDigits);
 }
 
+std::string fnScrambleKey(const char* settingKey, const char* defaultValue)
+{
+    const std::string key = fnOpenConfig().readString(kSectionParameters, settingKey, "");
+    return key.empty() ? std::string(defaultValue) : key;
+}
+
+namespace {
+std::string valuesKey()
+{
+    return fnScrambleKey(kKeySingleGameValues, kDefaultSingleGameValuesKey);
+}
+} // namespace
+
 std::string fnMakeSingleGameValue(int count, int game, const std::string& key)
 {
     const int clamped = count < 0 ? 0 : (count > kMaxCount ? kMaxCount : count);
     const std::string date = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toStdString();
     const std::string part = fnPadRight(date, 8) + "00" + fnIntToZeroText(clamped, kCountDigits) +
                              fnIntToZeroText(game, kGameDigits);
-    return fnAddKey(part + checkDigits(part, key), kSingleGameScrambleKey);
+    return fnAddKey(part + checkDigits(part, key), valuesKey());
 }
 
 bool fnParseSingleGameValue(const std::string& stored, int game, const std::string& key, int& count,
                             std::string& plain)
 {
     count = 0;
-    plain = fnSubKey(stored, kSingleGameScrambleKey);
+    plain = fnSubKey(stored, valuesKey());
     if (plain.size() != static_cast<std::size_t>(kSingleGameValueWidth) || !allDigits(plain))
         return false;
     if (plain.substr(kCheckedPart) != checkDigits(plain.substr(0, kCheckedPart), key) ||

@@ -40,6 +40,12 @@ constexpr int kLastSingleGame = 7999;
 // folder + a Windows-style name, resolved.
 std::string fnStatPath(const std::string& folder, const char* name);
 
+// A scrambling key of the results: a setting in [Parameters] of the configuration file, the
+// given default when it is absent or empty. Keys are kept out of the program's code.
+std::string fnScrambleKey(const char* settingKey, const char* defaultValue);
+constexpr const char* kKeySingleGameValues = "Single_Game_Values_Key";
+constexpr const char* kDefaultSingleGameValuesKey = "Qe7!xT2#pZ9m";
+
 // Creates DATA\STAT.DAT of the folder with "[Version]" and "Version=0300" when it does not exist
 // (true); false when it existed or could not be written.
 bool fnCreateStatFile(const std::string& folder = fnProgramFolder());

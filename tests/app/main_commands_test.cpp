@@ -103,7 +103,7 @@ TEST_F(MainCommands, NewGameDealsAnotherNumberUnlessThePlayerCancels)
     fnSetSetting(kConfirmQuitGame, "N");
     item("mnuNew")->trigger();
     EXPECT_NE(dealNumber(caption()), dealNumber(first));
-    EXPECT_EQ(columnCards(), 52);
+    EXPECT_EQ(tableCards(), 52);
 }
 
 TEST_F(MainCommands, NewGameAfterAWinEndsTheGameWithoutANewDeal)

@@ -64,11 +64,14 @@ protected:
         ASSERT_EQ(watchdog.seen(), 1) << "the first activation did not open the chooser";
     }
 
-    static int columnCards()
+    // The cards on the table: columns, foundations (autoplay may have moved some there),
+    // reserves and the stock group.
+    static int tableCards()
     {
         int cards = 0;
-        for (int i = 0; i < fnColumnCount(); ++i)
-            cards += static_cast<int>(fnPileLineAt(gTableauPiles, i).size() / 3);
+        for (const auto* piles : {&gTableauPiles, &gFoundationPiles, &gReservePiles, &gStockPiles})
+            for (const std::string& line : *piles)
+                cards += fnPileCount(line);
         return cards;
     }
 };

@@ -28,9 +28,10 @@ namespace {
 
 using MainWindow = test_support::MainWindowTest;
 
-bool isTableGreen(QRgb pixel)
+// The window shows the bare table (its background) at this point.
+bool showsBackground(const QImage& shot, QPoint at)
 {
-    return qRed(pixel) == 0 && qBlue(pixel) == 0 && qGreen(pixel) >= 0x60;
+    return gBackgroundBuffer != nullptr && shot.pixel(at) == gBackgroundBuffer->pixel(at);
 }
 
 TEST_F(MainWindow, TheChoosersOkAtFirstActivationDealsTheCurrentGameAndTheWindowShowsIt)
@@ -40,7 +41,7 @@ TEST_F(MainWindow, TheChoosersOkAtFirstActivationDealsTheCurrentGameAndTheWindow
     EXPECT_TRUE(fnGetRunFlag(rfGameInProgress));
     EXPECT_EQ(fnGetSetting(kGame_name), "Freecell");
     EXPECT_EQ(fnColumnCount(), 8);
-    EXPECT_EQ(columnCards(), 52);
+    EXPECT_EQ(tableCards(), 52);
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Tornvale 2001 6.2")))
         << window->windowTitle().toStdString();
     EXPECT_TRUE(fnGetRunFlag(rfClockRunning));
@@ -52,9 +53,9 @@ TEST_F(MainWindow, TheChoosersOkAtFirstActivationDealsTheCurrentGameAndTheWindow
     const QImage shot = window->grab().toImage();
     const QPoint inside(x + gCardRect.width() / 2, y + gCardRect.height() / 2);
     ASSERT_TRUE(shot.rect().contains(inside)) << x << "," << y;
-    EXPECT_FALSE(isTableGreen(shot.pixel(inside)));
+    EXPECT_FALSE(showsBackground(shot, inside));
     // Between the columns, below the cards, lies the table.
-    EXPECT_TRUE(isTableGreen(shot.pixel(2, shot.height() - 5)));
+    EXPECT_TRUE(showsBackground(shot, QPoint(2, shot.height() - 5)));
 }
 
 TEST_F(MainWindow, ResizeAfterStartUpLaysTheTableOutAgain)
@@ -69,9 +70,9 @@ TEST_F(MainWindow, ResizeAfterStartUpLaysTheTableOutAgain)
     int after = 0;
     fnTableView().cardPlace("Fila8", false, after, y);
     EXPECT_LT(after, before);
-    EXPECT_EQ(columnCards(), 52);
-    EXPECT_FALSE(isTableGreen(
-        window->grab().toImage().pixel(after + gCardRect.width() / 2, y + gCardRect.height() / 2)));
+    EXPECT_EQ(tableCards(), 52);
+    EXPECT_FALSE(showsBackground(window->grab().toImage(),
+                                 QPoint(after + gCardRect.width() / 2, y + gCardRect.height() / 2)));
 }
 
 TEST_F(MainWindow, ClosingEndsTheGameAndWritesWhatShutDownKeeps)

@@ -4,6 +4,7 @@
 
 #include "app/open_game_dialog.h"
 #include "app/program_folder.h"
+#include "app/program_fonts.h"
 #include "common/game.h"
 #include "common/gui/resources.h"
 #include "common/run_flags.h"
@@ -586,26 +587,9 @@ TEST_F(OpenGameDialog, DeleteIsNeverOfferedForTheCatalogue)
     });
 }
 
-// The faces the program puts in place of the forms' fonts, for the length of a test.
-class ProgramFonts {
-public:
-    ProgramFonts()
-    {
-        for (const char* face : {"Tahoma", "MS Sans Serif"})
-            QFont::insertSubstitution(QLatin1String(face), QStringLiteral("Liberation Sans"));
-    }
-    ~ProgramFonts()
-    {
-        for (const char* face : {"Tahoma", "MS Sans Serif"})
-            QFont::removeSubstitutions(QLatin1String(face));
-    }
-    ProgramFonts(const ProgramFonts&) = delete;
-    ProgramFonts& operator=(const ProgramFonts&) = delete;
-};
-
 TEST_F(OpenGameDialog, EveryTextFitsItsPlace)
 {
-    ProgramFonts fonts;
+    test_support::ProgramFonts fonts;
     run([&](TfrmOpenGame& d) {
         EXPECT_EQ(d.size(), QSize(536, 377));
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Open a game"));

@@ -4,6 +4,7 @@
 
 #include "common/players.h"
 #include "common/stat_files.h"
+#include "common/settings.h"
 #include "common/util.h"
 #include "support/data_folder.h"
 
@@ -120,6 +121,21 @@ TEST(SingleGameValues, RoundTripAndTampering)
         edited[i] = edited[i] == 'A' ? 'B' : 'A';
         EXPECT_FALSE(fnParseSingleGameValue(edited, 12, key, read, plain)) << "character " << i;
     }
+}
+
+TEST_F(StatFiles, TheValuesKeyIsASettingWithItsDefaultWhenAbsent)
+{
+    const std::string key = fnSingleGameKey(true, 12);
+    const std::string withDefault = fnMakeSingleGameValue(5, 12, key);
+    EXPECT_EQ(fnScrambleKey(kKeySingleGameValues, kDefaultSingleGameValuesKey), kDefaultSingleGameValuesKey);
+    ASSERT_TRUE(fnConfigWriteString(kSectionParameters, kKeySingleGameValues, "another-Key"));
+    EXPECT_EQ(fnScrambleKey(kKeySingleGameValues, kDefaultSingleGameValuesKey), "another-Key");
+    const std::string withSetting = fnMakeSingleGameValue(5, 12, key);
+    EXPECT_NE(withSetting, withDefault);
+    int read = -1;
+    std::string plain;
+    EXPECT_TRUE(fnParseSingleGameValue(withSetting, 12, key, read, plain));
+    EXPECT_EQ(read, 5);
 }
 
 TEST(LogLines, ColumnsOfShortAndOddLines)

@@ -54,9 +54,6 @@ stop_program() {
     [ "$status" -eq 0 ] || fail "$1: exit status $status"
 }
 
-pixel() { # picture x y
-    convert "$1" -format "%[pixel:p{$2,$3}]" info:
-}
 
 # window_named REGEX: the id of the first visible window whose name matches, waiting up to 20 s.
 window_named() {
@@ -85,7 +82,12 @@ accept_chooser() {
     local chooser
     chooser="$(window_named '^Open a game$')" || fail "no \"Open a game\" dialog"
     press "$chooser" Return
-    sleep 1
+    wait_for_deal
+}
+
+# wait_for_deal: the animated deal holds input off for a second or two.
+wait_for_deal() {
+    sleep 3
 }
 
 # drag X1 Y1 X2 Y2: the left button pressed at one point, moved in steps and released at the other.
@@ -109,4 +111,10 @@ ini_value() { # section key: the value in $cfg, sections and keys matched withou
     awk -v s="[$1]" -v k="$2" 'BEGIN{IGNORECASE=1} {sub(/\r$/,"")}
         /^\[/{in_s=(tolower($0)==tolower(s)); next}
         in_s && index($0,"=") { key=substr($0,1,index($0,"=")-1); if (tolower(key)==tolower(k)) {print substr($0,index($0,"=")+1); exit} }' "$cfg"
+}
+
+# Bright pixels in a part of a screenshot: cards are white; the table, its marks and the
+# chooser's gradient are not.
+bright_pixels() { # picture WxH+X+Y
+    convert "$1" -crop "$2" -colorspace Gray -threshold 90% -format "%[fx:int(mean*w*h)]" info:
 }

@@ -11,9 +11,9 @@ compiler="$3" source="$4"
 cfg="$folder/Data/Cfg.dat"
 caption_re='^Tornvale 2001 6\.2  \[Freecell\]  \[Player 1\]  \[[0-9]{13}\]$'
 
-# Bright pixels in a part of a screenshot: cards are white, the table and the gradient are not.
-bright_pixels() { # picture WxH+X+Y
-    convert "$1" -crop "$2" -colorspace Gray -threshold 90% -format "%[fx:int(mean*w*h)]" info:
+# Dark pixels of a picture: the text on a panel.
+dark_pixels() { # picture
+    convert "$1" -colorspace Gray -negate -threshold 50% -format "%[fx:int(mean*w*h)]" info:
 }
 
 # ---- First start: the chooser, OK, the deal, the clock, New game, Exit without a question.
@@ -26,22 +26,28 @@ read -r cx cy < <(xwininfo -id "$chooser" | awk '/Absolute upper-left X/{x=$NF} 
 [ "$(bright_pixels "$work/chooser.png" "270x150+$((cx + 230))+$((cy + 70))")" -gt 500 ] ||
     fail "the chooser shows no preview of the current game"
 press "$chooser" Return
-sleep 1
+wait_for_deal
 main="$(window_named '^Tornvale 2001 6')" || fail "no main window"
 caption="$(xdotool getwindowname "$main")"
 [[ "$caption" =~ $caption_re ]] || fail "caption after OK: '$caption'"
 [ "$(visible_windows "$app_pid")" -eq 1 ] || fail "a dialog is still open after OK"
 
-# The clock (left on the toolbar below the menu bar) moves on.
+# The clock (in the time panel at the right end of the toolbar row) moves on. The first run's
+# window is 1130 pixels wide at (50, 50): the panel starts 95 pixels left of its edge plus frame,
+# under the menu bar's 19 pixels, the white line and the small bar.
 import -window root "$work/clock1.png"
 sleep 2
 import -window root "$work/clock2.png"
-clock="100x16+55+68"
-[ "$(compare -metric AE <(convert "$work/clock1.png" -crop "$clock" png:-) \
-    <(convert "$work/clock2.png" -crop "$clock" png:-) null: 2>&1 || true)" != "0" ] || fail "the clock does not run"
+clock="50x14+1126+75"
+convert "$work/clock1.png" -crop "$clock" +repage "$work/clock1_crop.png"
+convert "$work/clock2.png" -crop "$clock" +repage "$work/clock2_crop.png"
+[ "$(dark_pixels "$work/clock1_crop.png")" -gt 20 ] || fail "no clock digits in the time panel"
+changed="$(compare -metric AE "$work/clock1_crop.png" "$work/clock2_crop.png" null: 2>&1 || true)"
+[[ "$changed" =~ ^[0-9]+$ ]] || fail "the clock pictures could not be compared: $changed"
+[ "$changed" -gt 0 ] || fail "the clock does not run"
 
 press "$main" F2
-sleep 1
+wait_for_deal
 second="$(xdotool getwindowname "$main")"
 [[ "$second" =~ $caption_re ]] || fail "caption after New game: '$second'"
 [ "$second" != "$caption" ] || fail "New game dealt the same number"
@@ -74,12 +80,21 @@ ace_x=$((50 + 1000 / 2)) ace_y=255 foundation_y=150
 [ "$(bright_pixels "$work/won_before.png" "60x80+$((ace_x - 30))+$((ace_y - 40))")" -gt 2000 ] ||
     fail "the Ace is not where the layout puts it"
 drag "$ace_x" "$ace_y" "$ace_x" "$foundation_y"
+# The won game ends with its winning animation, which throws cards over the whole table; the
+# first key press stops it. No dialog opens.
+table_box="900x550+100+150"
+[ "$(bright_pixels "$work/won_before.png" "$table_box")" -lt 10000 ] || fail "the table holds more than the Ace"
+sleep 3
+import -window root "$work/won_animation.png"
+[ "$(bright_pixels "$work/won_animation.png" "$table_box")" -gt 30000 ] || fail "no winning animation"
+[ "$(visible_windows "$app_pid")" -eq 1 ] || fail "the won game opened a window"
+press "$main" Escape
 sleep 1
-import -window root "$work/won_after.png"
-[ "$(bright_pixels "$work/won_after.png" "60x80+$((ace_x - 30))+$((ace_y - 40))")" -lt 100 ] ||
-    fail "the Ace did not leave its column"
-[ "$(bright_pixels "$work/won_after.png" "60x80+$((ace_x - 30))+$((foundation_y - 40))")" -gt 2000 ] ||
-    fail "the Ace is not on the foundation"
+import -window root "$work/won_stopped.png"
+sleep 1
+import -window root "$work/won_still.png"
+[ "$(compare -metric AE "$work/won_stopped.png" "$work/won_still.png" null: 2>&1 || true)" = "0" ] ||
+    fail "the winning animation goes on after a key press"
 [ "$(visible_windows "$app_pid")" -eq 1 ] || fail "the won game opened a window"
 
 # Exit asks; Cancel keeps the program, OK closes it.

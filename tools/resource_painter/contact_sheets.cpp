@@ -207,9 +207,9 @@ void writeContactSheets(const std::map<QString, QImage>& pictures, const QString
     }
     failIf(!glyphs.save(folder + QStringLiteral("/glyphs.png")), QStringLiteral("glyphs.png"));
 
-    // Tree icons, facts, suits, backgrounds and cursors.
+    // Tree icons, facts, suits, backgrounds, cursors and the pictures of the small dialogs.
     Sheet icons(QColor(255, 255, 255));
-    for (const auto* pick : {"TREE", "^PROG_", "^SUIT_", "^B\\d{3}$", "^CUR_"}) {
+    for (const auto* pick : {"TREE", "^PROG_", "^SUIT_", "^B\\d{3}$", "^CUR_", "^FORM_"}) {
         icons.newRow();
         const QRegularExpression re{QString::fromLatin1(pick)};
         for (const auto& [name, img] : pictures)

@@ -34,6 +34,7 @@ QImage paintBitmap(const ManifestEntry& e, const QString& cards)
         {"TREE", paintTreeIcon},
         {"^PROG_", paintFactIcon},
         {"^SUIT_", paintSuitPicture},
+        {"^FORM_", paintFormPicture},
     };
     static const QRegularExpression face(QStringLiteral("^C[SBML]\\d{3}[HDCS]$"));
     if (face.match(e.name).hasMatch())

@@ -84,6 +84,7 @@ QImage paintGlyph(const ManifestEntry& e);
 QImage paintTreeIcon(const ManifestEntry& e);
 QImage paintFactIcon(const ManifestEntry& e);
 QImage paintSuitPicture(const ManifestEntry& e);
+QImage paintFormPicture(const ManifestEntry& e); // FORM_...: pictures of the small dialogs
 QImage paintCursor(const ManifestEntry& e); // carries the "HotSpot" text key
 QByteArray synthesizeSound(const ManifestEntry& e);
 
