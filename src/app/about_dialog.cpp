@@ -161,10 +161,5 @@ void TfrmAbout::FormClose()
 
 void fnShowAbout(QWidget* owner)
 {
-    std::unique_ptr<TfrmAbout> dialog;
-    {
-        TWaitCursor hourglass;
-        dialog = std::make_unique<TfrmAbout>(owner);
-    }
-    dialog->exec();
+    fnShowModalForm<TfrmAbout>(owner);
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QString>
+#include <memory>
 #include <string>
 
 class QPushButton;
@@ -52,3 +53,14 @@ public:
     TWaitCursor(const TWaitCursor&) = delete;
     TWaitCursor& operator=(const TWaitCursor&) = delete;
 };
+
+// A command's dialog: built under the hourglass, shown modally, freed.
+template <typename Form> void fnShowModalForm(QWidget* owner)
+{
+    std::unique_ptr<Form> form;
+    {
+        TWaitCursor hourglass;
+        form = std::make_unique<Form>(owner);
+    }
+    form->exec();
+}

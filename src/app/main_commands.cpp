@@ -4,6 +4,7 @@
 #include "app/main_commands.h"
 
 #include "app/about_dialog.h"
+#include "app/customize_dialog.h"
 #include "app/main_menu.h"
 #include "app/main_window.h"
 #include "app/news_dialog.h"
@@ -65,8 +66,11 @@ void fnShowRulesHelp(std::int16_t game)
     platform::setApplicationHelpFile(saved);
 }
 
-// The settings dialog is built with its own issue; until then the command opens nothing.
-void fnShowCustomize(int) {}
+// The page makes no difference: the dialog always opens on its first page.
+void fnShowCustomize(int)
+{
+    fnShowCustomizeDialog(frmMain);
+}
 
 void fnEnableGameCommands(bool enable)
 {

@@ -9,6 +9,7 @@
 #include "engine/game_window.h"
 #include "engine/table_model.h"
 #include "engine/variant_scores.h"
+#include "engine/variants.h"
 #include "table/drawing.h"
 
 #include <QFrame>
@@ -86,23 +87,6 @@ QLabel* sign(QWidget* parent, const char* text, int x, int y)
     QLabel* label = fnAddLabel(parent, "", QLatin1String(text), x, y, 8, 16);
     label->setAlignment(Qt::AlignCenter);
     return label;
-}
-
-// The pairs of Forget me not: each of columns 1 to 10 whose bottom card is the other deck's copy
-// of the bottom card of the foundation of its number; none while a column is empty.
-int countMatchedPairs()
-{
-    int matched = 0;
-    for (int j = 0; j < kForgetMeNotPairs; ++j) {
-        const TCardId column = fnPileCardAt(fnPileLineAt(gTableauPiles, j), 0);
-        if (column <= 0)
-            return 0;
-        const TCardId foundation = fnPileCardAt(fnPileLineAt(gFoundationPiles, j), 0);
-        // An empty foundation is no card, so it matches nothing.
-        if (foundation > 0 && column == foundation + 52)
-            ++matched;
-    }
-    return matched;
 }
 
 int thirdPilePairs()
@@ -246,7 +230,7 @@ void TfrmMemoryEnd::m_Prepare(bool won)
         break;
     case 38:
         page = kPageForgetMeNot;
-        matches = countMatchedPairs();
+        matches = fnCountMatchedPairs();
         misses = kForgetMeNotPairs - matches;
         missProduct = 0;
         break;

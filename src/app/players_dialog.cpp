@@ -1,5 +1,6 @@
 #include "app/players_dialog.h"
 
+#include "app/form_parts.h"
 #include "app/main_window.h"
 #include "app/open_game_dialog.h"
 #include "app/stat_files.h"
@@ -640,9 +641,5 @@ void TfrmPlayers::m_SavePlayers(const std::string& player)
 
 void fnShowPlayers(QWidget* owner)
 {
-    GameWindow& window = gameWindow();
-    window.showHourglass();
-    TfrmPlayers form(owner);
-    window.restoreCursor();
-    form.exec();
+    fnShowModalForm<TfrmPlayers>(owner);
 }

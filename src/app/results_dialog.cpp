@@ -1,5 +1,6 @@
 #include "app/results_dialog.h"
 
+#include "app/form_parts.h"
 #include "app/open_game_dialog.h"
 #include "app/sortable_grid.h"
 #include "app/stat_files.h"
@@ -35,8 +36,7 @@ namespace {
 
 constexpr int kClientWidth = 477;
 constexpr int kClientHeight = 343;
-constexpr int kDesignPixelHeight = 11; // "Tahoma" 8 point
-constexpr int kNotePixelHeight = 9;    // 7 point
+constexpr int kNotePixelHeight = 9; // 7 point
 constexpr int kHelpContextDialog = 1026;
 constexpr int kHelpContextPlay = 5948;
 constexpr int kHelpContextClose = 5903;
@@ -592,8 +592,5 @@ void TfrmStatInternetSingleGame::btnCancelClick()
 
 void fnShowSingleGameResults(QWidget* owner)
 {
-    gameWindow().showHourglass();
-    TfrmStatInternetSingleGame dialog(owner);
-    gameWindow().restoreCursor();
-    dialog.exec();
+    fnShowModalForm<TfrmStatInternetSingleGame>(owner);
 }

@@ -40,34 +40,13 @@ void fnTurnCardFaceUp(TCardId card, int x, int y, int column);
 // The executor's branches that belong here and to the filling of empty columns: the fill-first
 // gate, the automatic face-up and the fill step. Every other hook goes on to the extensions it
 // was put in front of.
-class AutomaticMoveExtensions final : public MoveExtensions {
+class AutomaticMoveExtensions final : public ChainedMoveExtensions {
 public:
-    explicit AutomaticMoveExtensions(MoveExtensions* next = nullptr) : next_(next) {}
-    void setNext(MoveExtensions* next) { next_ = next; }
+    using ChainedMoveExtensions::ChainedMoveExtensions;
 
     bool fillTableauFirst(TCardId card, const std::string& action) override;
     bool autoFaceUp() override;
     void fillTableauStep() override;
-
-    TActionOutcome stockAction(TCardId card, const std::string& action) override
-    {
-        return next().stockAction(card, action);
-    }
-    TActionOutcome selectionAction(TCardId card, const std::string& action) override
-    {
-        return next().selectionAction(card, action);
-    }
-    void moveCompleteRun(int columnIndex) override { next().moveCompleteRun(columnIndex); }
-    bool removeAdjacentPair(TPileCode source, int columnIndex) override
-    {
-        return next().removeAdjacentPair(source, columnIndex);
-    }
-
-private:
-    MoveExtensions& next() { return next_ != nullptr ? *next_ : quiet_; }
-
-    MoveExtensions* next_ = nullptr;
-    MoveExtensions quiet_;
 };
 
 // Puts the executor branches above in front of the installed extensions and installs fnAutoPlay

@@ -67,6 +67,43 @@ public:
     virtual void fillTableauStep() {}
 };
 
+// Move extensions that pass every hook on to the ones installed before them; each part of the
+// engine that fills in branches derives from it and overrides what it owns.
+class ChainedMoveExtensions : public MoveExtensions {
+public:
+    ChainedMoveExtensions() = default;
+    explicit ChainedMoveExtensions(MoveExtensions* next) : next_(next) {}
+
+    void setNext(MoveExtensions* next) { next_ = next; }
+
+    bool fillTableauFirst(TCardId card, const std::string& action) override
+    {
+        return next().fillTableauFirst(card, action);
+    }
+    TActionOutcome stockAction(TCardId card, const std::string& action) override
+    {
+        return next().stockAction(card, action);
+    }
+    TActionOutcome selectionAction(TCardId card, const std::string& action) override
+    {
+        return next().selectionAction(card, action);
+    }
+    void moveCompleteRun(int columnIndex) override { next().moveCompleteRun(columnIndex); }
+    bool removeAdjacentPair(TPileCode source, int columnIndex) override
+    {
+        return next().removeAdjacentPair(source, columnIndex);
+    }
+    bool autoFaceUp() override { return next().autoFaceUp(); }
+    void fillTableauStep() override { next().fillTableauStep(); }
+
+protected:
+    MoveExtensions& next() { return next_ != nullptr ? *next_ : quiet_; }
+
+private:
+    MoveExtensions* next_ = nullptr;
+    MoveExtensions quiet_;
+};
+
 MoveExtensions& moveExtensions();
 // Installs e (not owned) and returns the previous one; nullptr restores the do-nothing branches.
 MoveExtensions* installMoveExtensions(MoveExtensions* e);

@@ -10,6 +10,7 @@
 #include "engine/lifecycle.h"
 #include "engine/rule_support.h"
 #include "engine/table_view.h"
+#include "engine/variants.h"
 #include "engine/win_tests.h"
 
 using namespace rules;
@@ -555,8 +556,11 @@ bool fnStockClick()
     const int stepsBefore = fnUndoStepCount();
     Press press;
     if (variant() == 4 && stockHoldsCards() && !gFoundationPiles[0].empty()) {
-        // The stock's top card would be offered to the pairing selection; nothing is dealt. The
-        // pairing rules are not in the engine yet, so the press does nothing here.
+        // The stock's top card joins the pairing selection where it lies; nothing is dealt.
+        const TCardId card = fnPileTopCard(gStockPiles[kStockLine]);
+        int left = 0, top = 0, right = 0, bottom = 0;
+        tableView().locateCard(card, left, top, right, bottom);
+        fnSelectForPairing(card, left, top, right, bottom);
     } else if (word(kWordPressToWaste) == 1 && word(kWordColumnDeal) == 9) {
         fillShortColumns(press);
     } else if (word(kWordPressToWaste) == 1) {

@@ -13,7 +13,9 @@
 inline constexpr const char* kFillGapsMessage = "Fill in any gaps in the tableau before dealing.";
 
 // The press on the stock pile "Mazzo": chooses the action and hands it to the move executor. The
-// calls one press makes are joined into one history step. True when an action acted.
+// calls one press makes are joined into one history step. True when an action acted. In variant 4
+// with a selection standing, the stock's top card goes to the pairing selection instead (false:
+// nothing is dealt).
 bool fnStockClick();
 
 // The pressed mark of a pending redeal on the empty stock (definition word 9 = 1) or else on the
@@ -38,34 +40,11 @@ bool fnStockPassesLeft();
 // The executor's stock actions ("Mazzo", "Mazzo_Vis", "Mazzo_Waste", "Mazzo_Redeal") and deals
 // ("Add_Tableaus", "Add_Tableaus_Last", "Add_Tableau_" + n, "Add_Reserves", "Add_Reserve_" + d,
 // "Fill_Tableaus"). Every other hook goes on to the extensions it was put in front of.
-class StockMoveExtensions final : public MoveExtensions {
+class StockMoveExtensions final : public ChainedMoveExtensions {
 public:
-    explicit StockMoveExtensions(MoveExtensions* next = nullptr) : next_(next) {}
-    void setNext(MoveExtensions* next) { next_ = next; }
+    using ChainedMoveExtensions::ChainedMoveExtensions;
 
     TActionOutcome stockAction(TCardId card, const std::string& action) override;
-
-    bool fillTableauFirst(TCardId card, const std::string& action) override
-    {
-        return next().fillTableauFirst(card, action);
-    }
-    TActionOutcome selectionAction(TCardId card, const std::string& action) override
-    {
-        return next().selectionAction(card, action);
-    }
-    void moveCompleteRun(int columnIndex) override { next().moveCompleteRun(columnIndex); }
-    bool removeAdjacentPair(TPileCode source, int columnIndex) override
-    {
-        return next().removeAdjacentPair(source, columnIndex);
-    }
-    bool autoFaceUp() override { return next().autoFaceUp(); }
-    void fillTableauStep() override { next().fillTableauStep(); }
-
-private:
-    MoveExtensions& next() { return next_ != nullptr ? *next_ : quiet_; }
-
-    MoveExtensions* next_ = nullptr;
-    MoveExtensions quiet_;
 };
 
 // Puts the stock branches in front of the installed extensions; once per run, later calls do

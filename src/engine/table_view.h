@@ -50,6 +50,19 @@ public:
     // foundation 1 builds with jokers).
     virtual void showJokerValues() {}
 
+    // The card rectangle (window coordinates, right and bottom exclusive) inverted on the window
+    // and in the table buffer: the mark of a selected card, taken off by a second call.
+    virtual void invertCard(int left, int top, int right, int bottom)
+    {
+        (void)left;
+        (void)top;
+        (void)right;
+        (void)bottom;
+    }
+
+    // The empty column's mark into the table buffer (fnDrawPlaceholder kind 6 at its place).
+    virtual void drawColumnEmptyMark(int columnIndex) { (void)columnIndex; }
+
     // The memory games: every face-up tableau card is turned face down again, one after
     // another, and one turn-back is counted in TMainGame.TurnBackCount.
     virtual void turnBackTableauCards() {}

@@ -20,6 +20,7 @@
 #include "table/hit_test.h"
 #include "table/pile_layout.h"
 #include "table/table_invalidate.h"
+#include "table/variant_labels.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -263,36 +264,6 @@ template <typename Draw> void onWindowAndTable(Draw draw)
     draw(table);
 }
 
-// 16 at 96 pixels per inch, else 17.
-int labelHeight()
-{
-    int dpi = 96;
-    if (const QWidget* form = fnTableForm())
-        dpi = form->logicalDpiY();
-    else if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            dpi = qRound(screen->logicalDotsPerInchY());
-    return dpi == 96 ? 16 : 17;
-}
-
-// A white box with a one-pixel shadow along its bottom and right edges, in the pen's colour; top
-// and bottom are canvas coordinates.
-void whiteBox(Canvas& canvas, int left, int top, int right, int bottom)
-{
-    const QColor brush = canvas.brushColor();
-    const platform::BrushStyle brushStyle = canvas.brushStyle();
-    const QColor pen = canvas.penColor();
-    const platform::PenStyle penStyle = canvas.penStyle();
-    canvas.setBrush(Qt::white);
-    canvas.setPen(pen, platform::PenStyle::Clear);
-    canvas.rectangle(left, top, right, bottom);
-    canvas.setPen(pen, platform::PenStyle::Solid);
-    canvas.line(QPoint(left + 1, bottom - 1), QPoint(right - 1, bottom - 1));
-    canvas.line(QPoint(right - 1, bottom - 1), QPoint(right - 1, top));
-    canvas.setBrush(brush, brushStyle);
-    canvas.setPen(pen, penStyle);
-}
-
 // The label font and colour, as the adding game writes its labels.
 void labelStyle(Canvas& canvas)
 {
@@ -306,7 +277,7 @@ void labelStyle(Canvas& canvas)
 void boxedText(Canvas& canvas, const QString& text, int x, int y, int width, int height)
 {
     const int top = yOn(canvas, y);
-    whiteBox(canvas, x, top, x + width, top + height);
+    fnDrawWhiteBoxOn(canvas, x, top, x + width, top + height);
     const QSize size = canvas.textSize(text);
     canvas.textOut(x + (width - size.width()) / 2, top + (height - size.height()) / 2, text);
 }
@@ -574,7 +545,7 @@ void fnDrawPlusSign(const std::string& text, int columnIndex)
     if (columnIndex < 0 || columnIndex >= kTableauPlaces)
         return;
     const int w = gCardWidth, h = gCardHeight;
-    const int a = labelHeight();
+    const int a = fnLabelHeight();
     const int x =
         fnGetTableauX(columnIndex) + w + (fnGetTableauX(1) - fnGetTableauX(0) - w - kPlusBoxWidth) / 2;
     const int y = fnGetTableauY(columnIndex) + (h - a) / 2;

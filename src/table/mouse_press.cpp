@@ -10,15 +10,20 @@
 #include "engine/automatic_moves.h"
 #include "engine/drop.h"
 #include "engine/game_def.h"
+#include "engine/game_window.h"
 #include "engine/lifecycle.h"
 #include "engine/moves.h"
 #include "engine/rules.h"
 #include "engine/run_checks.h"
+#include "engine/score.h"
 #include "engine/stock.h"
 #include "engine/table_model.h"
 #include "engine/table_view.h"
+#include "engine/variants.h"
+#include "engine/win_tests.h"
 #include "platform/gui/canvas.h"
 #include "table/card_positions.h"
+#include "table/click_select.h"
 #include "table/drag_image.h"
 #include "table/drawing.h"
 #include "table/hit_test.h"
@@ -88,6 +93,42 @@ void peek(const Press& p, int pileIndex)
     gPeekCardY = p.top;
 }
 
+// The memory games: the card turned and offered to the variant's rule, then the score and the
+// end of a table with no face-down card left.
+void memoryPress(const Press& p, int column)
+{
+    if (word(51) == 36) {
+        if (fnIsFaceDown(p.card)) {
+            fnTurnCardFaceUp(p.card, p.left, p.top, column);
+            fnLongestRun(fnCardIdText(p.card));
+        }
+    } else if (fnIsFaceDown(p.card)) {
+        fnCheckTurnedPair(p.card, p.left, p.top, column);
+    }
+    fnComputeScore();
+    fnSetRunFlag(rfGameWon, fnGameWon());
+    if (fnNoFaceDownInTableau() && !fnEndGame()) {
+        gameWindow().applyBackground();
+        gameWindow().copyTableToForm();
+    }
+}
+
+// Variant 61: the waste card goes to foundation 1 when it is one rank above that foundation's
+// top card, a King followed by an Ace; any other card stays. The glide is the automatic move's;
+// a card the foundation's own rules refuse is put there all the same, once.
+void wasteToFirstFoundation(const Press& p)
+{
+    const TCardId top = fnPileTopCard(gFoundationPiles[0]);
+    const int topRank = fnCardRank(top);
+    if (topRank < 1 || topRank > 13 || fnCardRank(p.card) != topRank % 13 + 1 || gMainGame == nullptr)
+        return;
+    fnAutoMoveCard(p.card, p.left, p.top, gMainGame->GetDestX(0), gMainGame->GetDestY(0), true, false, false,
+                   true, true, false);
+    if (fnFindCardPile(p.card) != -1)
+        fnMoveCardToPile(p.card, "Dest01");
+    fnEndGameIfWon();
+}
+
 Outcome columnRules(Press& p)
 {
     const int variant = word(51);
@@ -112,11 +153,19 @@ Outcome columnRules(Press& p)
         fnBeep(0);
         return Outcome::Done;
     }
-    // The pairing and turn-up variants (3, 4, 33, 36, 37, 39) have rule routines of their own
-    // that the table does not have yet: their presses do nothing here.
-    if ((left && (variant == 3 || variant == 4)) || variant == 33 || variant == 36 || variant == 37 ||
-        variant == 39)
+    if (left && (variant == 3 || variant == 4)) {
+        if (variant == 3 ? fnIsTopCard(p.card) : fnIsCardFree(p.card))
+            fnSelectForPairing(p.card, p.left, p.top, p.right, p.bottom);
         return Outcome::Done;
+    }
+    if (variant == 33) {
+        fnSelectForPairing(p.card, p.left, p.top, p.right, p.bottom);
+        return Outcome::Done;
+    }
+    if (variant == 36 || variant == 37 || variant == 39) {
+        memoryPress(p, column);
+        return Outcome::Done;
+    }
     if (!left && (variant == 32 || variant == 46))
         return Outcome::PileStep;
     if (variant == 40 || variant == 53 || variant == 54)
@@ -171,8 +220,11 @@ void pileStep(Press& p)
     }
     if (p.name == kWasteName) {
         if (p.card > 0 && word(8) == 0) {
-            // Variants 4 and 61 send the waste card by rules of their own, not built yet.
-            if (word(51) != 4 && word(51) != 61)
+            if (word(51) == 4)
+                fnSelectForPairing(p.card, p.left, p.top, p.right, p.bottom);
+            else if (word(51) == 61)
+                wasteToFirstFoundation(p);
+            else
                 p.lift = true;
         } else if (word(16) > 0 && gStockPiles[0].empty() && gStockPiles[1].empty()) {
             fnMoveCardToPile(0, "Mazzo_Redeal");
@@ -272,8 +324,10 @@ void fnTableMouseDown(int button, bool ctrl, int x, int y)
         return;
     }
     gDragHeight = gCardHeight;
-    if (word(39) != 0)
-        return; // the click-select games have a press handler of their own, not built yet
+    if (word(39) != 0) {
+        fnClickSelectPress(button, p.name, p.card, p.left, p.top, p.right, p.bottom);
+        return;
+    }
 
     if (fnStartsWith(p.name, kTableauPrefix) && p.card > 0 && columnRules(p) == Outcome::Done)
         return;

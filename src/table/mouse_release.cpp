@@ -13,8 +13,12 @@
 #include "engine/stock.h"
 #include "engine/table_model.h"
 #include "table/card_images.h"
+#include "table/card_positions.h"
 #include "table/drag_image.h"
+#include "table/drawing.h"
 #include "table/hit_test.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +26,9 @@ int word(int n)
 {
     return gGameDef[static_cast<std::size_t>(n)];
 }
+
+// The pause before each card of the memory games' turn-back goes face down.
+constexpr int kTurnBackPause = 200;
 
 bool settingOn(SettingField f)
 {
@@ -158,4 +165,33 @@ bool fnClickAutoMove(bool doubleClick, bool rightClick, const std::string& name,
     }
     fnEndGameIfWon();
     return moved;
+}
+
+void fnTurnBackTableauCards()
+{
+    if (gMainGame == nullptr)
+        return;
+    ++gMainGame->TurnBackCount;
+    // The backs go down one at a time, so the player sees each card go.
+    const bool fannedRows = word(kWordTableauFan) == 9;
+    const int columns = std::clamp(word(kWordColumns), 0, kTableauLines);
+    for (int c = 0; c < columns; ++c) {
+        const std::string& pile = gTableauPiles[static_cast<std::size_t>(c)];
+        for (int k = 0; k < fnPileCount(pile); ++k) {
+            const TCardId card = fnPileCardAt(pile, k);
+            if (card == kNoCard || fnIsFaceDown(card))
+                continue;
+            fnWait(kTurnBackPause);
+            fnSetCardFace(gCardTable, card, kFaceDown);
+            const int x = fannedRows ? fnFanRowCardX(k, c) : fnGetTableauX(c);
+            const int y = fnGetTableauY(c);
+            {
+                platform::Canvas window = fnWindowCanvas();
+                platform::WindowSurface::Batch batch(fnWindowSurface());
+                fnDrawCardBack(x, y, gCardHeight, false, window);
+            }
+            platform::Canvas buffer = fnTableCanvas();
+            fnDrawCardBack(x, y, gCardHeight, false, buffer);
+        }
+    }
 }

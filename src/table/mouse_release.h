@@ -24,6 +24,12 @@ void fnRightClickMove(const std::string& name, TCardId card, int left, int top, 
 bool fnClickAutoMove(bool doubleClick, bool rightClick, const std::string& name, TCardId card, int left,
                      int top, int right, int bottom);
 
+// The memory games' failed attempt: every face-up card of the columns, column by column and each
+// from the bottom, goes face down with a pause before each, its back drawn on the window and
+// into the table buffer (at its fanned-row place when the tableau fans in rows). One turn-back is
+// counted, however many cards turn.
+void fnTurnBackTableauCards();
+
 // The screen cursor number while a card is dragged: the settings' Cursor number + 10 (20 for
 // the standard arrow, which the window shows as the default cursor).
 int fnDragCursorNumber();

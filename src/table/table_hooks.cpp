@@ -2,6 +2,7 @@
 
 #include "table/animations.h"
 #include "table/background.h"
+#include "table/variant_labels.h"
 
 // ---- Background, placeholders and highlights ----
 
@@ -36,7 +37,7 @@ void TTableHooks::drawSumLabels()
 
 void TTableHooks::drawWhiteArrow(int x1, int y, int x2)
 {
-    TableDrawingHooks::drawWhiteArrow(x1, y, x2);
+    fnDrawWhiteArrow(x1, y, x2);
 }
 
 void TTableHooks::resetScrollPosition()

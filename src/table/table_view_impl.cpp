@@ -7,15 +7,20 @@
 #include "common/settings.h"
 #include "common/util.h"
 #include "engine/game_def.h"
+#include "engine/lifecycle.h"
 #include "engine/table_model.h"
 #include "platform/text.h"
 #include "table/animations.h"
+#include "table/background.h"
+#include "table/card_images.h"
 #include "table/card_positions.h"
 #include "table/drag_image.h"
 #include "table/drawing.h"
 #include "table/hit_test.h"
+#include "table/mouse_release.h"
 #include "table/pile_layout.h"
 #include "table/table_invalidate.h"
+#include "table/variant_labels.h"
 
 #include <QLabel>
 #include <algorithm>
@@ -34,6 +39,8 @@ constexpr int kStockGroupEdges = 0;
 constexpr int kFoundationEdges = 5;
 constexpr int kMarkStock = 1;
 constexpr int kMarkWaste = 2;
+constexpr int kStockLine = 0;
+constexpr int kWasteLine = 1;
 
 // The column index of a pile name, for the jitter of fnCardX; 0 for any other pile.
 int columnOfName(const std::string& name)
@@ -251,9 +258,14 @@ void TTableView::invalidateFoundationArea(int foundationIndex)
 
 void TTableView::invalidateWasteArea()
 {
-    if (gMainGame == nullptr)
+    invalidateStockGroupArea(kWasteLine);
+}
+
+void TTableView::invalidateStockGroupArea(int line)
+{
+    if (gMainGame == nullptr || line < kStockLine || line >= kStockLines)
         return;
-    const int x = gMainGame->GetMazzoX(1), y = gMainGame->GetMazzoY(1);
+    const int x = gMainGame->GetMazzoX(line), y = gMainGame->GetMazzoY(line);
     if (fnIsOnTable(x) && fnIsOnTable(y))
         refreshWindow(x - kAreaMargin, y - kAreaMargin, x + gCardWidth + kAreaMargin,
                       y + gCardHeight + kAreaMargin);
@@ -303,17 +315,50 @@ static void drawStockGroupEmptyMark(int line, int kind)
 
 void TTableView::drawStockEmptyMark()
 {
-    drawStockGroupEmptyMark(0, kMarkStock);
+    drawStockGroupEmptyMark(kStockLine, kMarkStock);
 }
 
 void TTableView::drawWasteEmptyMark()
 {
-    drawStockGroupEmptyMark(1, kMarkWaste);
+    drawStockGroupEmptyMark(kWasteLine, kMarkWaste);
 }
 
 void TTableView::highlightFoundations(int foundationIndex)
 {
     drawingHooks().highlightFoundations(foundationIndex);
+}
+
+void TTableView::invertCard(int left, int top, int right, int bottom)
+{
+    Canvas window = fnWindowCanvas();
+    {
+        platform::WindowSurface::Batch batch(fnWindowSurface());
+        fnInvertCard(window, true, left, top, right, bottom);
+    }
+    Canvas buffer = fnTableCanvas();
+    fnInvertCard(buffer, false, left, top, right, bottom);
+}
+
+void TTableView::showJokerValues()
+{
+    fnShowJokerValues();
+}
+
+void TTableView::turnBackTableauCards()
+{
+    fnTurnBackTableauCards();
+}
+
+void TTableView::drawColumnEmptyMark(int columnIndex)
+{
+    if (columnIndex < 0 || columnIndex >= kTableauLines)
+        return;
+    const int x = fnCardX(fnPileName(kTableauPrefix, columnIndex + 1), columnIndex, 0, false);
+    const int y = fnGetTableauY(columnIndex);
+    if (!fnIsOnTable(x) || !fnIsOnTable(y))
+        return;
+    Canvas buffer = fnTableCanvas();
+    drawingHooks().drawPlaceholder(kPlaceholderColumn, x, y, columnIndex, buffer);
 }
 
 void TTableView::glideCard(TCardId card, int fromX, int fromY, int toX, int toY, bool land, bool fast,
@@ -348,6 +393,83 @@ void TTableView::wait(int ms)
 void TTableView::playSound(const std::string& name, bool switchOn)
 {
     fnPlaySoundAsync(name, switchOn);
+}
+
+void TTableView::playSoundSync(const std::string& name, bool switchOn)
+{
+    fnPlaySoundSync(name, switchOn);
+}
+
+void TTableView::playSoundLoop(const std::string& name, bool switchOn)
+{
+    fnPlaySoundLoop(name, switchOn);
+}
+
+void TTableView::stopSound()
+{
+    fnStopSound();
+}
+
+bool TTableView::autoplayCommandOn()
+{
+    return fnAutoplayCommandOn();
+}
+
+// The marks are see-through pictures: the place is cleared to the background first, so that the
+// pressed mark never shows through the normal one or the other way round. The window only: the
+// buffer keeps the stock's own mark, which every repaint brings back.
+void TTableView::drawRedealMark(bool atStock, bool pressed)
+{
+    if (gMainGame == nullptr)
+        return;
+    const int line = atStock ? kStockLine : kWasteLine;
+    const int x = gMainGame->GetMazzoX(line), y = gMainGame->GetMazzoY(line);
+    const QImage& mark = fnTableImage(pressed ? kTiMark005 : kTiStockPass);
+    if (!fnIsOnTable(x) || !fnIsOnTable(y) || mark.isNull())
+        return;
+    Canvas window = fnWindowCanvas();
+    platform::WindowSurface::Batch batch(fnWindowSurface());
+    if (gBackgroundBuffer != nullptr)
+        window.copyFrom(QRect(x, y, gCardWidth, gCardHeight), *gBackgroundBuffer,
+                        QPoint(x, y + fnScrollPosition()));
+    fnDrawCardImage(mark, x, y, window);
+}
+
+// A face, or a back for a card below 0. A tableau card takes its column's fan for its corners
+// from the column that holds it.
+static void drawFaceOrBack(TCardId card, int x, int y, int pileKind, bool raised, Canvas& canvas)
+{
+    if (card < 0) {
+        fnDrawCardBack(x, y, gCardHeight, raised, canvas);
+        return;
+    }
+    const TPileCode code = fnFindCardPile(card);
+    const int pileIndex = pileKind == kKindTableau && code >= 1 && code <= kTableauLines ? code - 1 : -1;
+    fnDrawCard(card, x, y, pileKind, pileIndex, canvas, raised);
+}
+
+void TTableView::drawCardAt(TCardId card, int x, int y, int pileKind, bool raised, bool onWindow,
+                            bool intoBuffer)
+{
+    if (onWindow) {
+        Canvas window = fnWindowCanvas();
+        platform::WindowSurface::Batch batch(fnWindowSurface());
+        drawFaceOrBack(card, x, y, pileKind, raised, window);
+    }
+    if (intoBuffer && gTableBuffer != nullptr) {
+        Canvas buffer = fnTableCanvas();
+        drawFaceOrBack(card, x, y, pileKind, raised, buffer);
+    }
+}
+
+bool TTableView::locateCard(TCardId card, int& left, int& top, int& right, int& bottom)
+{
+    return fnLocateCard(card, left, top, right, bottom);
+}
+
+int TTableView::pileBottom(const std::string& pileName)
+{
+    return fnPileBottom(pileName);
 }
 
 TTableView& fnTableView()

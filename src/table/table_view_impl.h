@@ -3,11 +3,10 @@
 // repaint of a pile that a lifted card leaves, the restore of a card's area in the row layouts,
 // card places, stack edges, corner restores, the glides and the waits and sounds of the engine.
 //
-// Left as the engine's do-nothing defaults, for the features that fill them in later: the joker
-// labels (showJokerValues), the memory games' turn-back (turnBackTableauCards), the autoplay
-// command's state (autoplayCommandOn) and the main window's scroll position (mainScrollPosition).
-// The main window may derive from this class to answer those of its own. The score goes to the
-// main window's score label (lblScore).
+// Left as the engine's do-nothing default, for the feature that fills it in later: the main
+// window's scroll position (mainScrollPosition, 0 while its scroll bar stays hidden). The main
+// window may derive from this class to answer it itself. The score goes to the main window's score label
+// (lblScore).
 
 #include "engine/table_view.h"
 
@@ -29,12 +28,27 @@ public:
     void drawStockEmptyMark() override;
     void drawWasteEmptyMark() override;
     void highlightFoundations(int foundationIndex) override;
+    void invertCard(int left, int top, int right, int bottom) override;
+    void drawColumnEmptyMark(int columnIndex) override;
+    void showJokerValues() override;
+    void turnBackTableauCards() override;
 
     void glideCard(TCardId card, int fromX, int fromY, int toX, int toY, bool land, bool fast, bool lift,
                    bool build) override;
     void glideCardBetweenColumns(TCardId card, int fromColumnIndex, int toColumnIndex) override;
     void wait(int ms) override;
     void playSound(const std::string& name, bool switchOn) override;
+    void playSoundSync(const std::string& name, bool switchOn) override;
+    void playSoundLoop(const std::string& name, bool switchOn) override;
+    void stopSound() override;
+    bool autoplayCommandOn() override;
+
+    void drawRedealMark(bool atStock, bool pressed) override;
+    void drawCardAt(TCardId card, int x, int y, int pileKind, bool raised, bool onWindow,
+                    bool intoBuffer) override;
+    void invalidateStockGroupArea(int line) override;
+    bool locateCard(TCardId card, int& left, int& top, int& right, int& bottom) override;
+    int pileBottom(const std::string& pileName) override;
 
     void dropDragImage(int x, int y) override;
     void setDragRect(int left, int top, int right, int bottom) override;

@@ -3,8 +3,8 @@
 // player's keys, and the player list of the configuration file.
 
 #include "common/players.h"
-#include "common/stat_files.h"
 #include "common/settings.h"
+#include "common/stat_files.h"
 #include "common/util.h"
 #include "support/data_folder.h"
 

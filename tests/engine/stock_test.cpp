@@ -56,6 +56,10 @@ public:
         add("glide", card, fx, fy, tx, ty, land, fast, lift, build);
     }
     void invalidateStockGroupArea(int line) override { add("invalidate", line); }
+    void invertCard(int left, int top, int right, int bottom) override
+    {
+        add("invert", left, top, right, bottom);
+    }
     void drawWasteEmptyMark() override { log.push_back("wasteMark"); }
     void drawStockEmptyMark() override { log.push_back("stockMark"); }
     void drawStackEdges(int group, int pile, bool alsoOnWindow) override
@@ -835,9 +839,44 @@ TEST_F(Stock, PairingVariantTakesTheTurnedCardOutOfTheSelection)
     EXPECT_EQ(gFoundationPiles[0], fnCardIdText(Deck2(7)));
     EXPECT_EQ(stockLine(), pile({Deck2(3), Deck2(2)}));
 
-    // A press on a stock holding cards while a selection stands deals nothing.
+    // A press on a stock holding cards while a selection stands deals nothing: the stock's top
+    // card joins the selection, marked where it lies, and stays on the stock.
+    view_.log.clear();
+    const int stepsBefore = steps();
     EXPECT_FALSE(fnStockClick());
     EXPECT_EQ(stockLine(), pile({Deck2(3), Deck2(2)}));
+    EXPECT_EQ(gFoundationPiles[0], pile({Deck2(7), Deck2(2)}));
+    EXPECT_EQ(view_.count("invert"), 1);
+    EXPECT_EQ(steps(), stepsBefore);
+    // A second press takes it out of the selection again.
+    EXPECT_FALSE(fnStockClick());
+    EXPECT_EQ(gFoundationPiles[0], fnCardIdText(Deck2(7)));
+    EXPECT_EQ(view_.count("invert"), 2);
+    EXPECT_TRUE(others_.log.empty());
+}
+
+TEST_F(Stock, PairingVariantDiscardsTheStockCardThatCompletesThirteen)
+{
+    def(10, 1);
+    def(22, 1);
+    def(51, 4);
+    stockOf(2);
+    const TCardId topCard = fnPileTopCard(stockLine());
+    // Selection of the rank that adds up to 13 with the stock's top card.
+    const int rank = fnCardRank(topCard);
+    ASSERT_LT(rank, 13);
+    gFoundationPiles[0] = fnCardIdText(Deck2(13 - rank));
+    const std::string stockBefore = stockLine();
+    fnStockClick();
+    EXPECT_EQ(others_.log, (std::vector<std::string>{"selection Selezionate_Dest"}));
+    EXPECT_EQ(wasteLine(), "");
+    EXPECT_EQ(stockLine(), stockBefore);
+
+    // With no selection standing the press deals as any other.
+    gFoundationPiles[0].clear();
+    others_.log.clear();
+    EXPECT_TRUE(fnStockClick());
+    EXPECT_EQ(wasteLine(), fnCardIdText(topCard));
 }
 
 // ---- The executor's deal names ----

@@ -2,10 +2,15 @@
 // are drawn, and the right-click and double-click moves.
 
 #include "common/run_flags.h"
+#include "engine/automatic_moves.h"
+#include "engine/game_def.h"
 #include "engine/history.h"
 #include "engine/rules.h"
 #include "engine/run_checks.h"
 #include "engine/stock.h"
+#include "engine/variants.h"
+#include "platform/clock.h"
+#include "platform/gui/bitmap.h"
 #include "table/card_positions.h"
 #include "table/drag_image.h"
 #include "table/drawing_fixture.h"
@@ -493,6 +498,157 @@ TEST_F(Mouse, OtherButtonsNeverLiftAndCtrlRightClickPeeks)
     fnTableMouseUp();
     EXPECT_EQ(services().beeps.size(), 2u);
     EXPECT_EQ(piles(), before);
+}
+
+} // namespace
+
+namespace {
+
+// ---- The memory games ----
+
+// Waits advance a virtual clock for the length of a test, so the turn-back's pauses cost nothing.
+class VirtualTime {
+public:
+    VirtualTime() { platform::useVirtualTime(true); }
+    ~VirtualTime() { platform::useVirtualTime(false); }
+    VirtualTime(const VirtualTime&) = delete;
+    VirtualTime& operator=(const VirtualTime&) = delete;
+};
+
+class Memory : public Mouse {
+protected:
+    // FreeCell's table made a memory game of the variant: one face-down card in each of the eight
+    // columns, nothing anywhere else.
+    void memoryTable(int variant, const std::vector<TCardId>& cards)
+    {
+        start(kFreeCell);
+        fnInstallAutomaticMoves();
+        fnInstallVariantRules();
+        gGameDef[kWordVariant] = static_cast<TWord>(variant);
+        for (TPileList* list : {&gStockPiles, &gFoundationPiles, &gTableauPiles, &gReservePiles})
+            for (std::string& pile : *list)
+                pile.clear();
+        for (std::size_t c = 0; c < cards.size(); ++c) {
+            fnPileAddCard(gTableauPiles, static_cast<int>(c), cards[c], kFaceDown);
+        }
+        game_.TurnBackCount = 0;
+        redraw();
+    }
+    static Point onSingleCard(int c) { return onTopCard(column(c), c); }
+};
+
+TEST_F(Memory, AFailedAttemptTurnsBothCardsBackAndCountsOneTurnBack)
+{
+    const VirtualTime virtualTime;
+    const TCardId seven = cardOf(kSuitHearts, 7), otherSeven = cardOf(kSuitSpades, 7);
+    memoryTable(37, {seven, otherSeven, cardOf(0, 1), cardOf(0, 2), cardOf(0, 3), cardOf(0, 4), cardOf(0, 5),
+                     cardOf(0, 6)});
+    const QImage before = gTableBuffer->copy();
+
+    click(kLeft, onSingleCard(0));
+    EXPECT_FALSE(fnIsFaceDown(seven)) << "the first card of an attempt only turns up";
+    EXPECT_FALSE(platform::samePixels(*gTableBuffer, before));
+
+    // Variant 37 pairs a card only with its twin of the other deck: two Sevens of different suits
+    // fail and both go face down again, drawn as backs where they lie.
+    const std::uint32_t start = platform::tickCount();
+    click(kLeft, onSingleCard(1));
+    EXPECT_TRUE(fnIsFaceDown(seven));
+    EXPECT_TRUE(fnIsFaceDown(otherSeven));
+    EXPECT_EQ(game_.TurnBackCount, 1);
+    EXPECT_GE(platform::tickCount() - start, 400u) << "a pause before each card goes down";
+    EXPECT_EQ(gTableauPiles[0], fnCardIdText(seven));
+    EXPECT_EQ(gTableauPiles[1], fnCardIdText(otherSeven));
+    EXPECT_TRUE(platform::samePixels(*gTableBuffer, before));
+    EXPECT_TRUE(fnGetRunFlag(rfGameInProgress));
+
+    // A press on a face-up card changes nothing; the next attempt starts afresh.
+    click(kLeft, onSingleCard(2));
+    click(kLeft, onSingleCard(2));
+    EXPECT_FALSE(fnIsFaceDown(cardOf(0, 1)));
+    EXPECT_EQ(game_.TurnBackCount, 1);
+}
+
+TEST_F(Memory, AMatchedPairLeavesGapsAndTurnsNothingBack)
+{
+    const VirtualTime virtualTime;
+    const TCardId seven = cardOf(kSuitHearts, 7), otherSeven = cardOf(kSuitSpades, 7);
+    memoryTable(39, {seven, otherSeven, cardOf(0, 1), cardOf(0, 2)});
+    click(kLeft, onSingleCard(0));
+    click(kLeft, onSingleCard(1));
+    EXPECT_EQ(game_.TurnBackCount, 0);
+    EXPECT_EQ(gTableauPiles[0], "000");
+    EXPECT_EQ(gTableauPiles[1], "000");
+    EXPECT_EQ(gStockPiles[2], fnCardIdText(seven) + fnCardIdText(otherSeven));
+}
+
+TEST_F(Memory, TurningBackFannedRowsCoversEveryFaceUpCardAndSkipsGaps)
+{
+    const VirtualTime virtualTime;
+    memoryTable(36, {});
+    gGameDef[kWordTableauFan] = 9;
+    const std::vector<TCardId> row = {cardOf(1, 1), kNoCard, cardOf(1, 2), cardOf(1, 3)};
+    for (TCardId card : row)
+        fnPileAddCard(gTableauPiles, 0, card, kFaceUp);
+    fnPileAddCard(gTableauPiles, 1, cardOf(2, 9), kFaceDown);
+    const std::string lineBefore = gTableauPiles[0];
+    const std::uint32_t start = platform::tickCount();
+
+    fnTableView().turnBackTableauCards();
+
+    EXPECT_EQ(game_.TurnBackCount, 1) << "one turn-back however many cards turn";
+    EXPECT_EQ(platform::tickCount() - start, 600u);
+    EXPECT_EQ(gTableauPiles[0], lineBefore);
+    for (TCardId card : row) {
+        if (card != kNoCard) {
+            EXPECT_TRUE(fnIsFaceDown(card));
+        }
+    }
+    // Each back lies at the card's place in the row; the gap's place is left alone.
+    const QImage back = gTableBuffer->copy(fnFanRowCardX(0, 0) + 3, fnGetTableauY(0) + 3, 10, 10);
+    for (int k : {2, 3})
+        EXPECT_TRUE(platform::samePixels(
+            gTableBuffer->copy(fnFanRowCardX(k, 0) + 3, fnGetTableauY(0) + 3, 10, 10), back))
+            << k;
+    EXPECT_FALSE(platform::samePixels(
+        gTableBuffer->copy(fnFanRowCardX(1, 0) + 3, fnGetTableauY(0) + 3, 10, 10), back));
+}
+
+TEST_F(Mouse, VariantSixtyOnePlaysTheWasteCardOneRankAboveFoundationOne)
+{
+    start(kKlondike);
+    fnInstallAutomaticMoves();
+    gGameDef[kWordVariant] = 61;
+    gGameDef[8] = 0;
+    const TCardId king = cardOf(kSuitHearts, 13), ace = cardOf(kSuitSpades, 1), two = cardOf(kSuitClubs, 2);
+    for (TCardId card : {king, ace, two})
+        fnRemoveCard(card);
+    fnPileAddCard(gFoundationPiles, 0, king, kFaceUp);
+    fnPileAddCard(gStockPiles, 1, two, kFaceUp);
+    fnPileAddCard(gStockPiles, 1, ace, kFaceUp);
+    redraw();
+    const Point waste = onTopCard(kWasteName, 1);
+    const int steps = fnUndoStepCount();
+
+    // After a King comes an Ace, although the foundation's own rules would not take it; it lands
+    // once, as one step.
+    click(kLeft, waste);
+    EXPECT_EQ(gFoundationPiles[0], fnCardIdText(king) + fnCardIdText(ace));
+    EXPECT_EQ(gStockPiles[1], fnCardIdText(two));
+    EXPECT_EQ(game_.DraggedCard, 0);
+    EXPECT_GE(fnUndoStepCount(), steps + 1);
+
+    // The Two now follows the Ace; a card of another rank stays where it is and is not lifted.
+    fnPileAddCard(gStockPiles, 1, cardOf(kSuitClubs, 9), kFaceUp);
+    redraw();
+    click(kLeft, waste);
+    EXPECT_EQ(fnPileCount(gFoundationPiles[0]), 2);
+    EXPECT_EQ(fnPileCount(gStockPiles[1]), 2);
+    fnRemoveCard(cardOf(kSuitClubs, 9));
+    redraw();
+    click(kLeft, waste);
+    EXPECT_EQ(gFoundationPiles[0], fnCardIdText(king) + fnCardIdText(ace) + fnCardIdText(two));
+    EXPECT_TRUE(gStockPiles[1].empty());
 }
 
 } // namespace

@@ -10,8 +10,10 @@
 #include "engine/automatic_moves.h"
 #include "engine/history.h"
 #include "engine/lifecycle.h"
+#include "engine/selection_discards.h"
 #include "engine/stock.h"
 #include "engine/table_model.h"
+#include "engine/variants.h"
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "platform/services.h"
@@ -378,6 +380,8 @@ void fnLoadStartup(StartupHost& host)
     fnInitPiles();
     fnInstallStockActions();
     fnInstallAutomaticMoves();
+    fnInstallVariantRules();
+    fnInstallSelectionDiscards();
 
     // 16. Catalogue.
     const std::string gamesList = programPath("GAMES.DAT");
