@@ -3,10 +3,8 @@
 // repaint of a pile that a lifted card leaves, the restore of a card's area in the row layouts,
 // card places, stack edges, corner restores, the glides and the waits and sounds of the engine.
 //
-// Left as the engine's do-nothing default, for the feature that fills it in later: the main
-// window's scroll position (mainScrollPosition, 0 while its scroll bar stays hidden). The main
-// window may derive from this class to answer it itself. The score goes to the main window's score label
-// (lblScore).
+// The main window's scroll position stays the engine's default 0: its scroll bar is never
+// shown. The score goes to the main window's score label (lblScore).
 
 #include "engine/table_view.h"
 
