@@ -1,6 +1,7 @@
 #include "app/form_parts.h"
 
 #include "common/gui/resources.h"
+#include "platform/gui/help_window.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -48,6 +49,16 @@ QPushButton* fnAddButton(QWidget* parent, const char* name, const QString& text,
     button->setAutoDefault(isDefault);
     button->setDefault(isDefault);
     button->setGeometry(x, y, w, h);
+    return button;
+}
+
+QPushButton* fnAddHelpButton(QWidget* parent, const char* name, const QString& text, const QRect& place,
+                             int helpContext)
+{
+    QPushButton* button =
+        fnAddButton(parent, name, text, place.x(), place.y(), place.width(), place.height());
+    if (helpContext != 0)
+        platform::setHelpContext(button, helpContext);
     return button;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 #include <memory>
 #include <string>
@@ -26,6 +27,9 @@ QLabel* fnAddLabel(QWidget* parent, const char* name, const QString& text, int x
 // The default button answers Enter wherever the focus is in the form.
 QPushButton* fnAddButton(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h,
                          bool isDefault = false);
+// A button at its place with its help context (none for 0); Enter does not press it.
+QPushButton* fnAddHelpButton(QWidget* parent, const char* name, const QString& text, const QRect& place,
+                             int helpContext);
 
 // A label that is a link: blue, underlined, with the hand cursor; a left click emits clicked.
 class TLinkLabel : public QLabel {

@@ -1,5 +1,6 @@
 #include "app/open_game_dialog.h"
 
+#include "app/form_parts.h"
 #include "app/main_commands.h"
 #include "app/stat_files.h"
 #include "common/game.h"
@@ -85,7 +86,6 @@ namespace {
 
 constexpr int kClientWidth = 536;
 constexpr int kClientHeight = 377;
-constexpr int kDesignPixelHeight = 11;   // "Tahoma" 8 point
 constexpr int kGameNamePixelHeight = 13; // 10 point
 constexpr int kPreviewWidth = 300;
 constexpr int kPreviewHeight = 185;
@@ -172,15 +172,6 @@ int currentGameSetting()
     if (!fnParseFieldNumber(fnGetSetting(kGame), game))
         return -1;
     return game;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(x, y, w, h);
-    label->setTextFormat(Qt::PlainText);
-    return label;
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* text, int helpContext)
@@ -445,13 +436,13 @@ void TfrmOpenGame::buildDescriptionPanel(QWidget* box)
     pnlDescGame->setAutoFillBackground(true);
     stack->addWidget(pnlDescGame, 0, 0);
 
-    lblGameName = makeLabel(pnlDescGame, "lblGameName", QString(), 10, 5, 305, 18);
+    lblGameName = fnAddLabel(pnlDescGame, "lblGameName", QString(), 10, 5, 305, 18);
     QFont nameFont = font();
     nameFont.setPixelSize(kGameNamePixelHeight);
     nameFont.setBold(true);
     lblGameName->setFont(nameFont);
 
-    imgGame = makeLabel(pnlDescGame, "imgGame", QString(), 10, 27, kPreviewWidth, kPreviewHeight);
+    imgGame = fnAddLabel(pnlDescGame, "imgGame", QString(), 10, 27, kPreviewWidth, kPreviewHeight);
 
     struct Row {
         const char* caption;
@@ -475,14 +466,14 @@ void TfrmOpenGame::buildDescriptionPanel(QWidget* box)
     int y = 216;
     for (const Row& r : rows) {
         QLabel* caption =
-            makeLabel(pnlDescGame, r.captionName, QString::fromLatin1(r.caption), 10, y, 114, 14);
+            fnAddLabel(pnlDescGame, r.captionName, QString::fromLatin1(r.caption), 10, y, 114, 14);
         caption->setFont(bold);
         int valueX = 126;
         if (r.image != nullptr) {
-            *r.image = makeLabel(pnlDescGame, r.imageName, QString(), 126, y, 48, 13);
+            *r.image = fnAddLabel(pnlDescGame, r.imageName, QString(), 126, y, 48, 13);
             valueX = 174;
         }
-        *r.value = makeLabel(pnlDescGame, r.valueName, QString(), valueX, y, 318 - valueX, 14);
+        *r.value = fnAddLabel(pnlDescGame, r.valueName, QString(), valueX, y, 318 - valueX, 14);
         if (r.image != nullptr)
             (*r.value)->setIndent(3); // clear of the picture beside it
         y += 15;

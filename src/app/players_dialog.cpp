@@ -83,16 +83,6 @@ void makeFixedDialog(C_TAdvancedForm& form, int width, int height)
     form.setFixedSize(width, height);
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const char* text, int helpContext, const QRect& at)
-{
-    auto* button = new QPushButton(QString::fromLatin1(text), parent);
-    button->setObjectName(QLatin1String(name));
-    platform::setHelpContext(button, helpContext);
-    button->setAutoDefault(false);
-    button->setGeometry(at);
-    return button;
-}
-
 // ---- The form's pictures ----
 
 QPixmap blankPicture(int size)
@@ -248,10 +238,11 @@ TfrmPlayers2::TfrmPlayers2(QWidget* owner) : C_TAdvancedForm(owner)
     edtOperatore->setMaxLength(kPlayerNameWidth);
     platform::setHelpContext(edtOperatore, 5025);
 
-    btnOK = makeButton(this, "btnOK", "OK", 5902, QRect(78, 78, 75, 25));
+    btnOK = fnAddHelpButton(this, "btnOK", QString::fromLatin1("OK"), QRect(78, 78, 75, 25), 5902);
     btnOK->setDefault(true);
     btnOK->setAutoDefault(true);
-    btnAnnulla = makeButton(this, "btnAnnulla", "Cancel", 5900, QRect(158, 78, 75, 25));
+    btnAnnulla =
+        fnAddHelpButton(this, "btnAnnulla", QString::fromLatin1("Cancel"), QRect(158, 78, 75, 25), 5900);
 
     connect(btnOK, &QPushButton::clicked, this, &TfrmPlayers2::btnOKClick);
     connect(btnAnnulla, &QPushButton::clicked, this, &TfrmPlayers2::btnAnnullaClick);
@@ -330,13 +321,15 @@ TfrmPlayers::TfrmPlayers(QWidget* owner) : C_TAdvancedForm(owner)
     const int x = 213;
     const int w = 88;
     const int h = 25;
-    btnNuovo = makeButton(this, "btnNuovo", " &New", 5020, QRect(x, 8, w, h));
-    btnModifica = makeButton(this, "btnModifica", "&Edit", 5021, QRect(x, 37, w, h));
-    btnCancella = makeButton(this, "btnCancella", "&Delete", 5022, QRect(x, 66, w, h));
-    btnOK = makeButton(this, "btnOK", "Select", 5023, QRect(x, 107, w, h));
+    btnNuovo = fnAddHelpButton(this, "btnNuovo", QString::fromLatin1(" &New"), QRect(x, 8, w, h), 5020);
+    btnModifica =
+        fnAddHelpButton(this, "btnModifica", QString::fromLatin1("&Edit"), QRect(x, 37, w, h), 5021);
+    btnCancella =
+        fnAddHelpButton(this, "btnCancella", QString::fromLatin1("&Delete"), QRect(x, 66, w, h), 5022);
+    btnOK = fnAddHelpButton(this, "btnOK", QString::fromLatin1("Select"), QRect(x, 107, w, h), 5023);
     btnOK->setDefault(true);
     btnOK->setAutoDefault(true);
-    btnAnnulla = makeButton(this, "btnAnnulla", "Close", 5903, QRect(x, 136, w, h));
+    btnAnnulla = fnAddHelpButton(this, "btnAnnulla", QString::fromLatin1("Close"), QRect(x, 136, w, h), 5903);
     btnNuovo->setIcon(glyphNew());
     btnModifica->setIcon(glyphEdit());
     btnCancella->setIcon(glyphDelete());

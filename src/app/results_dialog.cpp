@@ -71,22 +71,7 @@ QString formText(const char* text)
 
 QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QRect place)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(place);
-    return label;
-}
-
-QPushButton* addButton(QWidget* parent, const char* name, const char* text, QRect place, int helpContext)
-{
-    auto* button = new QPushButton(QString::fromLatin1(text), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(place);
-    button->setAutoDefault(false);
-    if (helpContext != 0)
-        platform::setHelpContext(button, helpContext);
-    return button;
+    return fnAddLabel(parent, name, text, place.x(), place.y(), place.width(), place.height());
 }
 
 // The picture beside both pages: the globe the results travel across.
@@ -255,10 +240,10 @@ TfrmStatInternetSingleGame::TfrmStatInternetSingleGame(QWidget* owner) : C_TAdva
     rgbShowButtons->addButton(rbPublishable, 1);
     rbAllGames->setChecked(true);
 
-    btnPlay =
-        addButton(this, "btnPlay", "&Play this game", QRect(right, 98, rightWidth, 25), kHelpContextPlay);
-    btnCancel = addButton(this, "btnCancel", "&Close", QRect(right, gridBottom - 24, rightWidth, 25),
-                          kHelpContextClose);
+    btnPlay = fnAddHelpButton(this, "btnPlay", QString::fromLatin1("&Play this game"),
+                              QRect(right, 98, rightWidth, 25), kHelpContextPlay);
+    btnCancel = fnAddHelpButton(this, "btnCancel", QString::fromLatin1("&Close"),
+                                QRect(right, gridBottom - 24, rightWidth, 25), kHelpContextClose);
     btnCancel->setDefault(true);
     btnCancel->setAutoDefault(true);
 
@@ -279,8 +264,8 @@ TfrmStatInternetSingleGame::TfrmStatInternetSingleGame(QWidget* owner) : C_TAdva
     pnlNote->setFrameStyle(QFrame::Panel | QFrame::Raised);
     const int noteTop = Notebook1->geometry().bottom() + 5;
     pnlNote->setGeometry(8, noteTop, kClientWidth - 16, kClientHeight - 6 - noteTop);
-    btnMoreInfo = addButton(pnlNote, "btnMoreInfo", "More info...", QRect(pnlNote->width() - 86, 0, 78, 23),
-                            kHelpContextDialog);
+    btnMoreInfo = fnAddHelpButton(pnlNote, "btnMoreInfo", QString::fromLatin1("More info..."),
+                                  QRect(pnlNote->width() - 86, 0, 78, 23), kHelpContextDialog);
     btnMoreInfo->move(btnMoreInfo->x(), (pnlNote->height() - btnMoreInfo->height()) / 2);
     lblNote = addLabel(pnlNote, "lblNote", formText(kNoteText),
                        QRect(6, 2, btnMoreInfo->x() - 12, pnlNote->height() - 4));

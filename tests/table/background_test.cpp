@@ -43,12 +43,6 @@ protected:
         DrawingTest::TearDown();
     }
 
-    static void paint(const QRect& r, QRgb c)
-    {
-        platform::Canvas t = fnTableCanvas();
-        t.setBrush(QColor::fromRgb(c));
-        t.fillRect(r);
-    }
     static QImage cardArea(const QImage& image, int x = kX, int y = kY)
     {
         return image.copy(x, y, gCardWidth, gCardHeight).convertToFormat(QImage::Format_RGB32);

@@ -7,6 +7,7 @@
 #include "common/gui/resources.h"
 #include "common/gui/startup.h"
 #include "common/run_flags.h"
+#include "engine/rules.h"
 #include "platform/gui/canvas.h"
 #include "table/card_images.h"
 #include "table/drawing.h"
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace test_support {
 
@@ -135,6 +138,33 @@ protected:
     {
         gTableauX[static_cast<std::size_t>(i)] = fnToWord(x);
         gTableauY[static_cast<std::size_t>(i)] = fnToWord(y);
+    }
+
+    // Every pile line, to see that an action changed nothing.
+    struct Piles {
+        TPileList stock, foundations, tableau, reserves;
+        bool operator==(const Piles&) const = default;
+    };
+    static Piles piles() { return {gStockPiles, gFoundationPiles, gTableauPiles, gReservePiles}; }
+    static std::string column(int c) { return fnPileName(kTableauPrefix, c + 1); }
+    static TCardId topOf(int c) { return fnPileTopCard(gTableauPiles[static_cast<std::size_t>(c)]); }
+    // A column top card and another column that accepts it (or refuses it, with legal false).
+    static std::optional<std::pair<int, int>> columnPair(bool legal)
+    {
+        const int n = gGameDef[kWordColumns];
+        for (int from = 0; from < n; ++from)
+            for (int to = 0; to < n; ++to)
+                if (from != to && fnCanDropOnPile(topOf(from), column(to)) == legal)
+                    return std::make_pair(from, to);
+        return std::nullopt;
+    }
+
+    // A rectangle of the table buffer filled with one colour.
+    static void paint(const QRect& r, QRgb c)
+    {
+        platform::Canvas t = fnTableCanvas();
+        t.setBrush(QColor::fromRgb(c));
+        t.fillRect(r);
     }
 
     static QRgb px(const QImage& img, int x, int y) { return img.pixel(x, y) | 0xFF000000u; }

@@ -49,12 +49,6 @@ protected:
         DrawingTest::TearDown();
     }
 
-    static void paint(const QRect& r, QRgb c)
-    {
-        platform::Canvas t = fnTableCanvas();
-        t.setBrush(QColor::fromRgb(c));
-        t.fillRect(r);
-    }
     // The picture at (x, y) of the table buffer, leaving out the corner groups.
     static bool drawnAt(const QImage& image, int x, int y, int rows = -1)
     {

@@ -36,14 +36,7 @@ protected:
         fnSetRunFlag(rfGameInProgress, true);
     }
 
-    struct Piles {
-        TPileList stock, foundations, tableau, reserves;
-        bool operator==(const Piles&) const = default;
-    };
-    static Piles piles() { return {gStockPiles, gFoundationPiles, gTableauPiles, gReservePiles}; }
-    static std::string column(int c) { return fnPileName(kTableauPrefix, c + 1); }
     static const std::string& line(int c) { return gTableauPiles[static_cast<std::size_t>(c)]; }
-    static TCardId topOf(int c) { return fnPileTopCard(line(c)); }
 
     // The top card of one column is lifted as the press does.
     void lift(TCardId card)
@@ -63,15 +56,6 @@ protected:
         fnMoveDragImage(x, y, false, true);
         return fnTryDropOnPile(card, gDragRect.Left, gDragRect.Top, gDragRect.Right, gDragRect.Bottom, false,
                                true, false, false, kDropSearch, -1);
-    }
-    static std::optional<std::pair<int, int>> columnPair(bool legal)
-    {
-        const int n = gGameDef[kWordColumns];
-        for (int from = 0; from < n; ++from)
-            for (int to = 0; to < n; ++to)
-                if (from != to && fnCanDropOnPile(topOf(from), column(to)) == legal)
-                    return std::make_pair(from, to);
-        return std::nullopt;
     }
 };
 

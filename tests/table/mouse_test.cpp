@@ -106,8 +106,6 @@ protected:
             n += f == fnCardIdText(card);
         return n;
     }
-    static std::string column(int c) { return fnPileName(kTableauPrefix, c + 1); }
-    static TCardId topOf(int c) { return fnPileTopCard(gTableauPiles[static_cast<std::size_t>(c)]); }
     static TCardId cardOf(int suit, int rank)
     {
         for (TCardId id = 1; id <= 52; ++id)
@@ -136,23 +134,6 @@ protected:
         fnTableDoubleClick(true, true);
         fnTableMouseDown(kLeft, false, at.x, at.y);
         fnTableMouseUp();
-    }
-
-    struct Piles {
-        TPileList stock, foundations, tableau, reserves;
-        bool operator==(const Piles&) const = default;
-    };
-    static Piles piles() { return {gStockPiles, gFoundationPiles, gTableauPiles, gReservePiles}; }
-
-    // A column top card and another column that accepts it (or refuses it, with legal false).
-    static std::optional<std::pair<int, int>> columnPair(bool legal)
-    {
-        const int n = gGameDef[kWordColumns];
-        for (int from = 0; from < n; ++from)
-            for (int to = 0; to < n; ++to)
-                if (from != to && fnCanDropOnPile(topOf(from), column(to)) == legal)
-                    return std::make_pair(from, to);
-        return std::nullopt;
     }
 
     // Moves the card from wherever it lies to the top of column c, face up.
