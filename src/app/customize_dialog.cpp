@@ -7,6 +7,7 @@
 #include "common/gui/resources.h"
 #include "common/gui/startup.h"
 #include "common/gui/util_gui.h"
+#include "common/settings.h"
 #include "common/util.h"
 #include "engine/game_window.h"
 #include "engine/lifecycle.h"
@@ -66,14 +67,8 @@ constexpr const char* kKeyBackCard = "Back_Card";
 constexpr const char* kKeyBackgroundBmp = "Background_bmp";
 constexpr const char* kKeyBackgroundCol = "Background_Col";
 constexpr const char* kKeyBackgroundFixedCol = "Background_Fixed_Col";
-constexpr const char* kKeyBackgroundDef = "Background_Def";
 constexpr const char* kKeyFadeBackground = "Fade_Background";
-constexpr const char* kKeyToolBarLarge = "ToolBar_Large";
-constexpr const char* kKeyToolBarFlat = "ToolBar_Flat";
-constexpr const char* kKeyShowTime = "Show_Time";
-constexpr const char* kKeyShowScore = "Show_Score";
 constexpr const char* kKeyConfirmQuitGame = "ConfirmQuitGame";
-constexpr const char* kKeyCustomizedBackground = "Customized_Background";
 constexpr const char* kKeyCustomizedDeck = "Customized_Deck";
 
 // The fields Cancel puts back.

@@ -107,11 +107,6 @@ constexpr int kExitButtonClearance = 3;
 // is the client width and a frame of 4 pixels on either side.
 constexpr int kWindowFrameWidth = 8;
 
-constexpr const char* kKeyToolBarLarge = "ToolBar_Large";
-constexpr const char* kKeyToolBarFlat = "ToolBar_Flat";
-constexpr const char* kKeyShowTime = "Show_Time";
-constexpr const char* kKeyShowScore = "Show_Score";
-
 const char* yesNo(bool on)
 {
     return on ? "Y" : "N";

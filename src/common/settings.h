@@ -437,6 +437,15 @@ struct IntKey {
     int defaultValue;
 };
 
+// Keys of the start-up table that the toolbar, the table's background and the settings dialog
+// write back.
+constexpr const char* kKeyToolBarLarge = "ToolBar_Large";
+constexpr const char* kKeyToolBarFlat = "ToolBar_Flat";
+constexpr const char* kKeyShowTime = "Show_Time";
+constexpr const char* kKeyShowScore = "Show_Score";
+constexpr const char* kKeyCustomizedBackground = "Customized_Background";
+constexpr const char* kKeyBackgroundDef = "Background_Def";
+
 constexpr TextKey kKeyConfirmQuit{"ConfirmQuit", "N"};
 constexpr TextKey kKeyConfirmSaveAndExit{"ConfirmSaveAndExit", "N"};
 constexpr IntKey kKeyConfirmSaveAndExitType{"ConfirmSaveAndExitType", 0};

@@ -53,8 +53,6 @@ constexpr TColor kFewColorsGreen = 0x008000;
 constexpr TColor kBlack = 0x000000;
 constexpr int kFieldWidth = 3;
 
-constexpr const char* kKeyCustomizedBackground = "Customized_Background";
-constexpr const char* kKeyBackgroundDef = "Background_Def";
 constexpr const char* kKeyHighlightMark = "HighLights_Foundations_Mark";
 
 constexpr std::array<TColor, 15> kHighlightColors = {
