@@ -43,7 +43,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -61,8 +60,10 @@ namespace {
 QString timeSeparator()
 {
     const QString format = QLocale::system().timeFormat(QLocale::LongFormat);
-    const qsizetype hour = format.indexOf(QRegularExpression(QStringLiteral("[hH]")));
-    for (qsizetype i = hour + 1; hour >= 0 && i < format.size(); ++i)
+    qsizetype hour = 0;
+    while (hour < format.size() && format[hour] != u'h' && format[hour] != u'H')
+        ++hour;
+    for (qsizetype i = hour + 1; i < format.size(); ++i)
         if (!format[i].isLetter())
             return QString(format[i]);
     return QStringLiteral(":");
@@ -70,7 +71,8 @@ QString timeSeparator()
 
 QString clockText(int hours, int minutes, int seconds)
 {
-    const QString separator = timeSeparator();
+    // Looked up once: the clock asks every second.
+    static const QString separator = timeSeparator();
     return QString::number(hours) + separator + QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0')) +
            separator + QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0'));
 }

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <vector>
 
@@ -36,11 +37,19 @@ std::string checkDigits(const std::string& checkedPart, const std::string& key)
     return fnIntToZeroText(fnTextCheck(checkedPart + key), kCheckDigits);
 }
 
+// A name of "Stat_e*.dat", without regard to case as the program's file names are compared.
+// Matched by hand: a name filter builds a regular expression, and its engine, for one look.
 bool anySeriesFile(const std::string& folder)
 {
-    const QDir dir(QFile::decodeName(QByteArray::fromStdString(folder)));
-    // Name filters match without regard to case, as the program's file names are compared.
-    return !dir.entryList({QStringLiteral("Stat_e*.dat")}, QDir::Files).isEmpty();
+    const QLatin1StringView prefix("Stat_e"), suffix(".dat");
+    QDirIterator it(QFile::decodeName(QByteArray::fromStdString(folder)), QDir::Files);
+    while (it.hasNext()) {
+        const QString name = it.nextFileInfo().fileName();
+        if (name.size() >= prefix.size() + suffix.size() && name.startsWith(prefix, Qt::CaseInsensitive) &&
+            name.endsWith(suffix, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }
 
 // Old score lines padded and marked, under a new version header.

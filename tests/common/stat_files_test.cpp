@@ -74,6 +74,7 @@ TEST_F(StatFiles, SeriesFilesByTheirNames)
         {{}, false, false, false},
         {{"Stat_e7.dat"}, true, false, true},
         {{"Stat_e123.dat"}, true, false, true},
+        {{"Stat_e.dat"}, true, false, true},
         {{"Stat_e05.dat"}, true, true, true},
         {{"STAT_E99.DAT"}, true, true, true},
         {{"Stat_eAB.dat", "stat_e00.dat"}, true, true, true},
