@@ -39,7 +39,7 @@ inline bool fnBenchOpenTable(const std::string& programFolder, const std::string
     fnSetSetting(kPiles_TT, "N");
     fnSetTableScreenSize(width, height);
     *gTableBuffer = QImage(width, height, QImage::Format_RGB32);
-    *gBackgroundBuffer = QImage(width, height, QImage::Format_RGB32);
+    gBackgroundBuffer->resize(width, height);
     platform::Canvas table = fnTableCanvas();
     drawingHooks().applyBackground(table);
     fnInstallTableView();

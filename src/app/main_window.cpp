@@ -311,9 +311,10 @@ void TfrmMain::allocateTableBuffers()
 {
     const QSize size = screenSize();
     const QSize buffer(size.width() + kTableBufferMargin, size.height() + kTableBufferMargin);
-    for (QImage* image : {gTableBuffer, gBackgroundBuffer})
-        if (image != nullptr && image->size() != buffer)
-            *image = platform::tablePicture(buffer.width(), buffer.height());
+    if (gTableBuffer != nullptr && gTableBuffer->size() != buffer)
+        *gTableBuffer = platform::tablePicture(buffer.width(), buffer.height());
+    if (gBackgroundBuffer != nullptr && gBackgroundBuffer->size() != buffer)
+        gBackgroundBuffer->resize(buffer.width(), buffer.height());
 }
 
 void TfrmMain::sizeTableBuffers()

@@ -28,7 +28,6 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <future>
 #include <optional>
 #include <string>
@@ -122,22 +121,11 @@ PaintedBackground backgroundAsked(int kind, TColor color, TColor fixedColor, QSi
 
 bool copyPaintedBackground(Canvas& canvas, const PaintedBackground& asked)
 {
-    if (gBackgroundBuffer == nullptr || canvas.isOn(gBackgroundBuffer) || gPaintedBackground != asked ||
+    if (gBackgroundBuffer == nullptr || gPaintedBackground != asked ||
         gBackgroundBuffer->size() != asked.size)
         return false;
     canvas.copyFrom(QRect(QPoint(0, 0), asked.size), *gBackgroundBuffer, QPoint(0, 0));
     return true;
-}
-
-// The canvas and, unless it is a sample, gBackgroundBuffer take the picture.
-void showBackground(Canvas& canvas, const QImage& picture, bool sample)
-{
-    const QRect all(0, 0, picture.width(), picture.height());
-    canvas.copyFrom(all, picture, QPoint(0, 0));
-    if (!sample && gBackgroundBuffer != nullptr && !canvas.isOn(gBackgroundBuffer)) {
-        Canvas background = fnBackgroundCanvas();
-        background.copyFrom(all, picture, QPoint(0, 0));
-    }
 }
 
 void fill(QImage& picture, TColor color)
@@ -357,16 +345,35 @@ std::optional<PlainBackground> plainBackground(int kind, TColor color, TColor fi
         platform::colorOf(asked.manyColors ? kManyColorsGreen : kFewColorsGreen), false, {}};
 }
 
-void paintPlain(QImage& picture, const PlainBackground& plain)
+// Every row of a plain background is one colour: the colours of its rows, as a picture of the
+// height would hold them.
+std::vector<QRgb> plainRows(const PlainBackground& plain, int height)
 {
+    // The fade's bands depend on the height alone: a picture one pixel wide has the same rows.
+    QImage column(1, height, platform::kBitmapFormat);
     if (!plain.fade) {
-        picture.fill(plain.color);
+        column.fill(plain.color);
+    } else {
+        // The bands cover every row: nothing to fill first.
+        QPainter painter(&column);
+        fnGradientFill(painter, QRect(0, 0, column.width() + 1, column.height() + 1), plain.color,
+                       plain.fadeTo);
+    }
+    std::vector<QRgb> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        rows[static_cast<std::size_t>(y)] = reinterpret_cast<const QRgb*>(column.constScanLine(y))[0];
+    return rows;
+}
+
+// gBackgroundBuffer takes the rows of a plain background painted over width x height; a buffer
+// larger than that keeps the rest as it was, so it takes them as a picture.
+void holdPlainRows(const std::vector<QRgb>& rows, int width, int height)
+{
+    if (gBackgroundBuffer->width() <= width && gBackgroundBuffer->height() <= height) {
+        gBackgroundBuffer->setRows(rows);
         return;
     }
-    // The fade's bands cover every row: nothing to fill first.
-    QPainter painter(&picture);
-    fnGradientFill(painter, QRect(0, 0, picture.width() + 1, picture.height() + 1), plain.color,
-                   plain.fadeTo);
+    Canvas(&gBackgroundBuffer->picture()).fillRows(QRect(0, 0, width, height), rows);
 }
 
 // The table's background painted on a thread of its own while start-up goes on.
@@ -389,7 +396,6 @@ void fnStartTableBackground()
     fnFinishTableBackground();
     if (gBackgroundBuffer == nullptr || gTableBuffer == nullptr || gBackgroundBuffer->isNull() ||
         gBackgroundBuffer->size() != gTableBuffer->size() ||
-        gBackgroundBuffer->format() != platform::kBitmapFormat ||
         gTableBuffer->format() != platform::kBitmapFormat)
         return;
     const ConfiguredBackground b = configuredBackground();
@@ -398,13 +404,12 @@ void fnStartTableBackground()
     if (!plain)
         return;
     gPaintedBackground.reset();
-    QImage* background = gBackgroundBuffer;
+    std::vector<QRgb> rows = plainRows(*plain, gTableBuffer->height());
+    gBackgroundBuffer->setRows(rows);
     QImage* table = gTableBuffer;
-    // The table gets the background too, so that its pages are there when it is first shown.
-    auto painting = std::async(std::launch::async, [background, table, plain = *plain] {
-        paintPlain(*background, plain);
-        const QImage& painted = *background;
-        std::memcpy(table->bits(), painted.constBits(), static_cast<std::size_t>(painted.sizeInBytes()));
+    // The rows are a few kilobytes; the table's pages are what take the time.
+    auto painting = std::async(std::launch::async, [table, rows = std::move(rows)] {
+        platform::fillRows(*table, table->rect(), rows);
     });
     gBackgroundAhead = BackgroundAhead{std::move(painting), asked};
 }
@@ -438,19 +443,30 @@ void fnPaintBackground(Canvas& canvas, int kind, TColor color, TColor fixedColor
     if (repeatable && copyPaintedBackground(canvas, asked))
         return;
     gPaintedBackground.reset();
-    // The table's background is painted in its buffer itself: a picture of the table's size
-    // more would be one more table of memory written and given back on every painting.
-    const bool inBuffer = !sample && gBackgroundBuffer != nullptr && !canvas.isOn(gBackgroundBuffer) &&
-                          gBackgroundBuffer->size() == QSize(w, h) &&
-                          gBackgroundBuffer->format() == platform::kBitmapFormat;
+    const bool toBuffer = !sample && gBackgroundBuffer != nullptr;
+    const auto remember = [&] {
+        if (repeatable && gBackgroundBuffer != nullptr) {
+            asked.bufferKey = gBackgroundBuffer->cacheKey();
+            gPaintedBackground = asked;
+        }
+    };
+    if (const std::optional<PlainBackground> plain = plainBackground(kind, color, fixedColor, asked)) {
+        const std::vector<QRgb> rows = plainRows(*plain, h);
+        canvas.fillRows(QRect(0, 0, w, h), rows);
+        if (toBuffer)
+            holdPlainRows(rows, w, h);
+        remember();
+        return;
+    }
+    // A picture background is painted in its buffer itself: a picture of the table's size more
+    // would be one more table of memory written and given back on every painting.
+    const bool inBuffer = toBuffer && gBackgroundBuffer->size() == QSize(w, h);
     QImage own;
     if (!inBuffer)
         own = QImage(w, h, platform::kBitmapFormat);
-    QImage& picture = inBuffer ? *gBackgroundBuffer : own;
+    QImage& picture = inBuffer ? gBackgroundBuffer->pictureToPaint() : own;
 
-    if (const std::optional<PlainBackground> plain = plainBackground(kind, color, fixedColor, asked)) {
-        paintPlain(picture, *plain);
-    } else if (kind == kBackgroundOwnPicture) {
+    if (kind == kBackgroundOwnPicture) {
         const std::string name = ownPictureFile(fileName);
         if (!platform::fileExists(name)) {
             forgetOwnPicture(name);
@@ -474,14 +490,11 @@ void fnPaintBackground(Canvas& canvas, int kind, TColor color, TColor fixedColor
             tileOverGreen(picture, library, sample ? w : w + 1, sample ? h : h + 1);
         }
     }
-    if (inBuffer)
-        canvas.copyFrom(QRect(0, 0, w, h), picture, QPoint(0, 0));
-    else
-        showBackground(canvas, picture, sample);
-    if (repeatable && gBackgroundBuffer != nullptr && !canvas.isOn(gBackgroundBuffer)) {
-        asked.bufferKey = gBackgroundBuffer->cacheKey();
-        gPaintedBackground = asked;
-    }
+    const QRect all(0, 0, w, h);
+    canvas.copyFrom(all, picture, QPoint(0, 0));
+    if (toBuffer && !inBuffer)
+        Canvas(&gBackgroundBuffer->picture()).copyFrom(all, picture, QPoint(0, 0));
+    remember();
 }
 
 // --- Placeholders -----------------------------------------------------------------------------------

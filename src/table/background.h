@@ -3,9 +3,10 @@
 // completed foundations, the inverted cards of a selection, and the adding game's labels.
 //
 // The background is painted into the canvas the caller gives and, unless it is a sample for the
-// settings dialog, into gBackgroundBuffer, the source of every erase and corner restore. The
-// marks are drawn on whatever canvas the caller gives; routines that say so draw on the window
-// and on gTableBuffer themselves. Coordinates are window coordinates; on gTableBuffer and
+// settings dialog, into gBackgroundBuffer, the source of every erase and corner restore (a
+// background of one colour or faded is held there as one colour per row). The marks are drawn
+// on whatever canvas the caller gives; routines that say so draw on the window and on
+// gTableBuffer themselves. Coordinates are window coordinates; on gTableBuffer and
 // gBackgroundBuffer y moves down by the scroll position.
 
 #include "platform/gui/canvas.h"
@@ -25,10 +26,11 @@ constexpr int kLastTiledBackground = 499;
 
 // The kind the settings ask for, painted on the canvas and into gBackgroundBuffer.
 void fnApplyBackground(platform::Canvas& canvas);
-// Start-up: a background of one colour, or faded from it, is painted into gBackgroundBuffer and
-// gTableBuffer (both of one size) on a thread of its own; fnFinishTableBackground waits for it,
-// and fnApplyBackground then copies it instead of painting it again. Nothing else may use the
-// two buffers in between. Other backgrounds are left to fnApplyBackground.
+// Start-up: a background of one colour, or faded from it, goes into gBackgroundBuffer (as rows)
+// at once and is painted into gTableBuffer (of the same size) on a thread of its own;
+// fnFinishTableBackground waits for it, and fnApplyBackground then copies it instead of
+// painting it again. Nothing else may use the table buffer in between. Other backgrounds are
+// left to fnApplyBackground.
 void fnStartTableBackground();
 void fnFinishTableBackground();
 // Paints the canvas and, without the sample flag, gBackgroundBuffer, over the size of

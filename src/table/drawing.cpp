@@ -356,11 +356,8 @@ void TableDrawingHooks::applyBackground(Canvas& canvas)
     const QColor green = platform::colorOf(fnDefaultTableColor());
     canvas.setBrush(green);
     canvas.fillRect(QRect(0, 0, canvas.width(), canvas.height()));
-    if (gBackgroundBuffer != nullptr && !canvas.isOn(gBackgroundBuffer)) {
-        Canvas background = fnBackgroundCanvas();
-        background.setBrush(green);
-        background.fillRect(QRect(0, 0, background.width(), background.height()));
-    }
+    if (gBackgroundBuffer != nullptr)
+        gBackgroundBuffer->fill(green);
 }
 
 // --- Corner groups ---------------------------------------------------------------------------
@@ -1005,8 +1002,7 @@ void fnCopyBackgroundToCanvas(Canvas& canvas)
 {
     if (gBackgroundBuffer == nullptr)
         return;
-    canvas.copyFrom(QRect(0, 0, gBackgroundBuffer->width(), gBackgroundBuffer->height()), *gBackgroundBuffer,
-                    QPoint(0, 0));
+    canvas.copyFrom(gBackgroundBuffer->rect(), *gBackgroundBuffer, QPoint(0, 0));
 }
 
 void fnRestoreCorners(int left, int top, int right, int bottom)

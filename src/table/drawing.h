@@ -29,7 +29,8 @@ const std::string& fnPileLineAt(const std::vector<std::string>& list, int index)
 
 // What the main window shows; its backing is gTableBuffer and its widget the table form.
 platform::WindowSurface& fnWindowSurface();
-// A canvas on the window (through the surface), on gTableBuffer, on gBackgroundBuffer.
+// A canvas on the window (through the surface), on gTableBuffer, on gBackgroundBuffer (which
+// reads the background, whether held as rows or as a picture, and draws nothing).
 platform::Canvas fnWindowCanvas();
 platform::Canvas fnTableCanvas();
 platform::Canvas fnBackgroundCanvas();

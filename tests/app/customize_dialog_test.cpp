@@ -172,10 +172,10 @@ protected:
         fnSetSetting(kConfirmQuitGame, "N");
         fnSetSetting(kPiles_TT, "N");
         fnSetSetting(kCursor, "10");
-        for (QImage* buffer : {gTableBuffer, gBackgroundBuffer}) {
-            *buffer = QImage(320, 240, QImage::Format_RGB32);
-            buffer->fill(Qt::magenta);
-        }
+        *gTableBuffer = QImage(320, 240, QImage::Format_RGB32);
+        gTableBuffer->fill(Qt::magenta);
+        gBackgroundBuffer->resize(320, 240);
+        gBackgroundBuffer->fill(Qt::magenta);
         previousWindow = installGameWindow(&window);
     }
     void TearDown() override
@@ -454,14 +454,17 @@ TEST_F(CustomizeDialog, APictureOrAColourStoresItselfAndTheTableShowsIt)
         const char* picture;
         std::string fixedColor;
         std::function<bool()> shown;
+        bool heldAsRows; // a fade is held as one colour per row, a picture whole
     };
     const Choice choices[] = {
-        {"Moquette 1", "296", "0", [] { return showsTiled(*gBackgroundBuffer, resource("B296")); }},
+        {"Moquette 1", "296", "0", [] { return showsTiled(gBackgroundBuffer->toImage(), resource("B296")); },
+         false},
         {"Navy", "0", std::to_string(0x800000),
          [] {
              return qBlue(gBackgroundBuffer->pixel(3, 0)) > 120 &&
                     qBlue(gBackgroundBuffer->pixel(3, 239)) < 16;
-         }},
+         },
+         true},
     };
     for (const Choice& c : choices) {
         SCOPED_TRACE(c.node);
@@ -475,6 +478,8 @@ TEST_F(CustomizeDialog, APictureOrAColourStoresItselfAndTheTableShowsIt)
         EXPECT_EQ(fnGetSetting(kBackground_def), "N");
         EXPECT_EQ(fnGetSetting(kBackground_Fixed_Col), c.fixedColor);
         EXPECT_TRUE(c.shown());
+        EXPECT_EQ(gBackgroundBuffer->heldAsRows(), c.heldAsRows);
+        EXPECT_TRUE(platform::samePixels(*gTableBuffer, gBackgroundBuffer->toImage()));
     }
 }
 
@@ -489,8 +494,8 @@ TEST_F(CustomizeDialog, AFolderStoresTheDefaultBackground)
         EXPECT_EQ(preference("Background_bmp"), "0");
         EXPECT_EQ(preference("Background_Fixed_Col"), "0");
         EXPECT_EQ(fnGetSetting(kBackground_def), "Y");
-        EXPECT_TRUE(uniform(*gBackgroundBuffer));
-        EXPECT_EQ(opaque(*gBackgroundBuffer, 0, 0), rgb(0x006000));
+        EXPECT_TRUE(uniform(gBackgroundBuffer->toImage()));
+        EXPECT_EQ(gBackgroundBuffer->pixel(0, 0), rgb(0x006000));
     }
 }
 
@@ -551,8 +556,8 @@ TEST_F(CustomizeDialog, AtFewColoursTheFadeChangesNothingAndTheRichPicturesAreNo
         d.btnOK->click();
     });
     EXPECT_EQ(fnGetSetting(kFade_Background), "Y");
-    EXPECT_TRUE(uniform(*gBackgroundBuffer));
-    EXPECT_EQ(opaque(*gBackgroundBuffer, 0, 0), rgb(0x800000));
+    EXPECT_TRUE(uniform(gBackgroundBuffer->toImage()));
+    EXPECT_EQ(gBackgroundBuffer->pixel(0, 0), rgb(0x800000));
 }
 
 TEST_F(CustomizeDialog, ABackgroundNoNodeStandsForIsShownWithoutASelectionAndKeptByOk)
@@ -584,7 +589,7 @@ TEST_F(CustomizeDialog, ABackgroundNoNodeStandsForIsShownWithoutASelectionAndKep
         EXPECT_EQ(std::vector<std::string>(gSettings.texts.begin(), gSettings.texts.end()), before);
         for (const char* key : {"Background_bmp", "Background_Def", "Background_Fixed_Col", "Background_Col"})
             EXPECT_EQ(preference(key), "absent") << key;
-        EXPECT_EQ(opaque(*gBackgroundBuffer, 0, 0), c.shown);
+        EXPECT_EQ(gBackgroundBuffer->pixel(0, 0), c.shown);
     }
 }
 
@@ -602,14 +607,14 @@ TEST_F(CustomizeDialog, ThePlayersOwnColourIsKeptByOkAndStoredAgainAfterAnotherC
     EXPECT_EQ(preference("Background_Col"), "absent");
     EXPECT_EQ(fnGetSetting(kBackground_Col), "255");
     EXPECT_EQ(fnGetSetting(kBackground_def), "N");
-    EXPECT_EQ(opaque(*gBackgroundBuffer, 0, 0), rgb(255));
+    EXPECT_EQ(gBackgroundBuffer->pixel(0, 0), rgb(255));
 
     for (const char* choice : {"Moquette 1", "Navy"}) {
         SCOPED_TRACE(choice);
         okWith(&TfrmCustomize_Freeware::trvBackGround, choice);
         EXPECT_EQ(preference("Background_Col"), "255");
     }
-    EXPECT_EQ(opaque(*gBackgroundBuffer, 0, 0), rgb(0x800000));
+    EXPECT_EQ(gBackgroundBuffer->pixel(0, 0), rgb(0x800000));
 }
 
 TEST_F(CustomizeDialog, ThePlayersOwnBackStaysUntilABackOfTheTreeIsChosen)
@@ -648,12 +653,12 @@ TEST_F(CustomizeDialog, ThePlayersOwnPictureStaysUntilABackgroundOfTheTreeIsChos
         d.btnOK->click();
     });
     EXPECT_EQ(preference("Customized_Background"), "mine");
-    EXPECT_EQ(opaque(*gBackgroundBuffer, 0, 0), qRgb(10, 200, 30));
+    EXPECT_EQ(gBackgroundBuffer->pixel(0, 0), qRgb(10, 200, 30));
 
     okWith(&TfrmCustomize_Freeware::trvBackGround, "Parquet");
     EXPECT_EQ(preference("Customized_Background"), "");
     EXPECT_EQ(fnGetSetting(kCustomized_Background), "N");
-    EXPECT_TRUE(showsTiled(*gBackgroundBuffer, resource("B311")));
+    EXPECT_TRUE(showsTiled(gBackgroundBuffer->toImage(), resource("B311")));
 }
 
 TEST_F(CustomizeDialog, TheHelpButtonOpensTheDialogsTopicAndLeavesItOpen)
@@ -728,7 +733,7 @@ TEST_F(CustomizeInProgram, OkAppliesTheBackgroundBackPanelsAndToolbarToTheRunnin
     EXPECT_FALSE(fnShownInForm(bars().pnlTB1));
     EXPECT_FALSE(bars().button("tbNew")->flat());
     // The table: the picture behind the cards, the new back on the face-down cards' image.
-    EXPECT_TRUE(showsTiled(*gBackgroundBuffer, resource("B296")));
+    EXPECT_TRUE(showsTiled(gBackgroundBuffer->toImage(), resource("B296")));
     const QImage tile = resource("B296");
     EXPECT_EQ(opaque(*gTableBuffer, 2, gTableBuffer->height() - 3),
               opaque(tile, 2, (gTableBuffer->height() - 3) % tile.height()));

@@ -38,7 +38,7 @@ using MainWindow = test_support::MainWindowTest;
 // The window shows the bare table (its background) at this point.
 bool showsBackground(const QImage& shot, QPoint at)
 {
-    return gBackgroundBuffer != nullptr && shot.pixel(at) == gBackgroundBuffer->pixel(at);
+    return gBackgroundBuffer != nullptr && shot.pixel(at) == gBackgroundBuffer->pixel(at.x(), at.y());
 }
 
 TEST_F(MainWindow, TheChoosersOkAtFirstActivationDealsTheCurrentGameAndTheWindowShowsIt)

@@ -1,14 +1,17 @@
 // The table background, the marks of empty piles, the highlight of completed foundations, the
 // inverted selection and the adding game's labels, drawn through the table's own hooks.
 
+#include "common/gui/util_gui.h"
 #include "drawing_fixture.h"
 #include "engine/game_window.h"
 #include "table/background.h"
 #include "table/card_positions.h"
 #include "table/table_hooks.h"
 #include "table/table_view_impl.h"
+#include "table/variant_labels.h"
 
 #include <QDir>
+#include <QPainter>
 
 using test_support::DrawingTest;
 using test_support::TableWindow;
@@ -58,7 +61,7 @@ protected:
     // The same place with a table image drawn there (-1: nothing).
     static QImage markArea(int tableImage, int x = kX, int y = kY)
     {
-        QImage image = gBackgroundBuffer->copy();
+        QImage image = gBackgroundBuffer->toImage();
         platform::Canvas c(&image);
         if (tableImage >= 0)
             fnDrawCardImage(fnTableImage(tableImage), x, y, c);
@@ -314,7 +317,8 @@ TEST_F(Background, TheDefaultGreenFollowsTheColourCount)
         platform::Canvas t = fnTableCanvas();
         fnApplyBackground(t);
         const QRgb expected = colors > 256 ? 0xFF006000u : 0xFF008000u;
-        for (const QImage* image : {gTableBuffer, gBackgroundBuffer}) {
+        const QImage background = gBackgroundBuffer->toImage();
+        for (const QImage* image : {static_cast<const QImage*>(gTableBuffer), &background}) {
             EXPECT_EQ(px(*image, 0, 0), expected);
             EXPECT_EQ(px(*image, 1023, 767), expected);
         }
@@ -335,7 +339,7 @@ TEST_F(Background, AColourFadesToBlackUnlessFewColoursAreShown)
     EXPECT_EQ(qRed(tablePx(0, 0)), 0);
     EXPECT_EQ(tablePx(500, 767), kBlack);
     EXPECT_LT(qGreen(tablePx(0, 400)), qGreen(tablePx(0, 0)));
-    EXPECT_EQ(px(*gBackgroundBuffer, 500, 400), tablePx(500, 400));
+    EXPECT_EQ(gBackgroundBuffer->pixel(500, 400), tablePx(500, 400));
 
     window_.colors = 256;
     fnApplyBackground(t);
@@ -397,11 +401,11 @@ TEST_F(Background, TheBackgroundPaintedAheadIsTheOneTheTableShows)
         fnStartTableBackground();
         fnFinishTableBackground();
         EXPECT_EQ(*gTableBuffer == expected, c.ahead);
-        EXPECT_EQ(*gBackgroundBuffer == expected, c.ahead);
+        EXPECT_EQ(gBackgroundBuffer->toImage() == expected, c.ahead);
         paint(QRect(0, 0, 1024, 768), kOldTable);
         fnApplyBackground(t);
         EXPECT_TRUE(*gTableBuffer == expected);
-        EXPECT_TRUE(*gBackgroundBuffer == expected);
+        EXPECT_TRUE(gBackgroundBuffer->toImage() == expected);
     }
 }
 
@@ -416,7 +420,7 @@ TEST_F(Background, LibraryPicturesAreTiledAndAMissingOneLeavesTheDefault)
     for (auto [x, y] : {std::pair{0, 0}, {5, 7}, {130, 3}, {1000, 700}}) {
         const QRgb expected = px(tile, x % tile.width(), y % tile.height());
         EXPECT_EQ(tablePx(x, y), expected) << x << "," << y;
-        EXPECT_EQ(px(*gBackgroundBuffer, x, y), expected) << x << "," << y;
+        EXPECT_EQ(gBackgroundBuffer->pixel(x, y), expected) << x << "," << y;
     }
     // A picture the library lacks, tiled or drawn once: no trace of what the table showed.
     for (const char* number : {"498", "600"}) {
@@ -431,7 +435,7 @@ TEST_F(Background, LibraryPicturesAreTiledAndAMissingOneLeavesTheDefault)
     platform::Canvas s(&sample);
     fnPaintBackground(s, 296, 0, 0, true, "");
     EXPECT_EQ(px(sample, 5, 7), px(tile, 5, 7));
-    EXPECT_EQ(px(*gBackgroundBuffer, 5, 7), green());
+    EXPECT_EQ(gBackgroundBuffer->pixel(5, 7), green());
 }
 
 TEST_F(Background, ThePlayersOwnPictureIsTiledFromTheProgramFolder)
@@ -448,7 +452,7 @@ TEST_F(Background, ThePlayersOwnPictureIsTiledFromTheProgramFolder)
     EXPECT_EQ(tablePx(0, 0), 0xFFFFFF00u);
     EXPECT_EQ(tablePx(1010, 760), 0xFFFFFF00u);
     EXPECT_EQ(tablePx(1011, 760), kBlue);
-    EXPECT_EQ(px(*gBackgroundBuffer, 1010, 760), 0xFFFFFF00u);
+    EXPECT_EQ(gBackgroundBuffer->pixel(1010, 760), 0xFFFFFF00u);
     EXPECT_TRUE(services().boxes.empty());
 
     // A JPEG named with its folder.
@@ -483,6 +487,102 @@ TEST_F(Background, AMissingOwnPictureIsReportedOnceAndTheDefaultKept)
     EXPECT_EQ(services().boxes.size(), 1u);
 }
 
+// The table's own hooks, but the background is copied from what gBackgroundBuffer holds.
+struct HeldBackground : TableDrawingHooks {
+    explicit HeldBackground(TTableHooks& hooks) : table(hooks) {}
+    void drawPlaceholder(int kind, int x, int y, int pileIndex, platform::Canvas& canvas) override
+    {
+        table.drawPlaceholder(kind, x, y, pileIndex, canvas);
+    }
+    void applyBackground(platform::Canvas& canvas) override { fnCopyBackgroundToCanvas(canvas); }
+    TTableHooks& table;
+};
+
+// A faded background is held as one colour per row; every erase, mark and corner restore of a
+// game played on it gives the pixels that the whole picture of the fade gives.
+TEST_F(Background, AFadedBackgroundHeldAsRowsDrawsAsItsWholePicture)
+{
+    fnInstallTableView();
+    fnSetSetting(kBackground_def, "N");
+    fnSetSetting(kBackground_bmp, "0");
+    fnSetSetting(kBackground_Fixed_Col, "32768");
+    fnSetSetting(kFade_Background, "Y");
+    HeldBackground held(hooks_);
+    struct Shown {
+        QImage background, table, window;
+    };
+    const auto play = [&](bool asRows) {
+        installDrawingHooks(&hooks_);
+        EXPECT_TRUE(drawDealtGame(5, TableWindow{1024, 768})); // Klondike: stock, waste, backs
+        EXPECT_TRUE(gBackgroundBuffer->heldAsRows());
+        if (!asRows) {
+            // The fade painted whole, as the table held it before it kept rows.
+            QImage& whole = gBackgroundBuffer->pictureToPaint();
+            QPainter painter(&whole);
+            fnGradientFill(painter, QRect(0, 0, whole.width() + 1, whole.height() + 1), QColor(0, 128, 0),
+                           Qt::black);
+        }
+        EXPECT_EQ(gBackgroundBuffer->heldAsRows(), asRows);
+        installDrawingHooks(&held);
+        drawWholeTable();
+        fnCopyTableToForm();
+        // A column's card leaves it; another column's goes to the emptied place.
+        fnSavePiles();
+        fnRemoveAndRepaintSource(topOf(0), true);
+        const TCardId moved = topOf(1);
+        fnSavePiles();
+        fnRemoveAndRepaintSource(moved, true);
+        fnPileAddCard(gTableauPiles, 0, moved, kFaceUp);
+        platform::Canvas table = fnTableCanvas();
+        fnDrawPile(column(0), 0, 0, table, false);
+        // A raised card's corners, a column's first place, the joker's label, a redeal mark.
+        const int x = game_.GetMazzoX(0), y = game_.GetMazzoY(0);
+        fnRestoreCorners(x, y, x + gCardWidth, y + gCardHeight);
+        fnRestoreColumnCorners(1);
+        fnDrawJokerValue(0, game_.GetDestY(0) + gCardHeight + 2, 0, 0, 0);
+        TTableView view;
+        view.drawRedealMark(true, true);
+        view.copyBackgroundToTable(fnGetTableauX(2), fnGetTableauY(2));
+        installDrawingHooks(&hooks_);
+        return Shown{gBackgroundBuffer->toImage(), gTableBuffer->copy(), fnWindowSurface().image().copy()};
+    };
+    const Shown rows = play(true);
+    const Shown whole = play(false);
+    EXPECT_TRUE(rows.background == whole.background);
+    EXPECT_TRUE(rows.table == whole.table);
+    EXPECT_TRUE(platform::samePixels(rows.window, whole.window));
+    // The fade does show: the drawing read it.
+    EXPECT_NE(px(rows.table, 1000, 20), px(rows.table, 1000, 700));
+}
+
+// The settings change between a plain kind and a picture: the buffer takes the picture and
+// gives it back, and an erase shows what the background now is.
+TEST_F(Background, APictureAndAColourTakeEachOthersPlace)
+{
+    QImage tile;
+    ASSERT_TRUE(fnLoadResourceBitmap(tile, "B296"));
+    TTableView view;
+    platform::Canvas t = fnTableCanvas();
+    for (const char* bmp : {"0", "296", "0", "296"}) {
+        SCOPED_TRACE(bmp);
+        const bool picture = std::string(bmp) == "296";
+        fnSetSetting(kBackground_def, "N");
+        fnSetSetting(kBackground_bmp, bmp);
+        fnSetSetting(kBackground_Fixed_Col, "255");
+        fnSetSetting(kFade_Background, "N");
+        fnApplyBackground(t);
+        EXPECT_EQ(gBackgroundBuffer->heldAsRows(), !picture);
+        EXPECT_EQ(gBackgroundBuffer->heldPicture() != nullptr, picture);
+        paint(QRect(0, 0, 1024, 768), kBlue);
+        view.copyBackgroundToTable(200, 300);
+        for (auto [x, y] : {std::pair{200, 300}, {233, 351}, {270, 395}}) {
+            const QRgb expected = picture ? px(tile, x % tile.width(), y % tile.height()) : kRed;
+            EXPECT_EQ(gBackgroundBuffer->pixel(x, y), expected) << x << "," << y;
+            EXPECT_EQ(tablePx(x, y), expected) << x << "," << y;
+        }
+    }
+}
+
 TEST_F(Background, TheEngineRepaintsTheBackgroundThroughTheHooks)
 {
     fnSetSetting(kBackground_def, "N");
@@ -491,7 +591,7 @@ TEST_F(Background, TheEngineRepaintsTheBackgroundThroughTheHooks)
     fnTableView().repaintBackground();
     EXPECT_EQ(tablePx(700, 700), kRed);
     EXPECT_EQ(windowPx(700, 700), kRed);
-    EXPECT_EQ(px(*gBackgroundBuffer, 700, 700), kRed);
+    EXPECT_EQ(gBackgroundBuffer->pixel(700, 700), kRed);
 }
 
 // --- Selection -------------------------------------------------------------------------------------

@@ -48,7 +48,7 @@ protected:
         tableImages_ = std::make_unique<std::vector<QImage>>(kTableImageSlots);
         dragImage_ = std::make_unique<QImage>(100, 200, platform::kBitmapFormat);
         cardImages_ = std::make_unique<std::vector<QImage>>(kCardImageCount);
-        background_ = std::make_unique<QImage>();
+        background_ = std::make_unique<platform::BackgroundBuffer>();
         table_ = std::make_unique<QImage>();
         gCardBack = cardBack_.get();
         gTableImages = tableImages_.get();
@@ -87,7 +87,7 @@ protected:
     // Both buffers of the given size, the background the default green, the table a copy of it.
     static void setBuffers(int w, int h)
     {
-        *gBackgroundBuffer = QImage(w, h, platform::kBitmapFormat);
+        gBackgroundBuffer->resize(w, h);
         *gTableBuffer = QImage(w, h, platform::kBitmapFormat);
         paintBackground();
     }
@@ -223,10 +223,11 @@ private:
         std::vector<QImage>* tableImages;
         QImage* dragImage;
         std::vector<QImage>* cardImages;
-        QImage* background;
+        platform::BackgroundBuffer* background;
         QImage* table;
     } saved_{};
-    std::unique_ptr<QImage> cardBack_, dragImage_, background_, table_;
+    std::unique_ptr<QImage> cardBack_, dragImage_, table_;
+    std::unique_ptr<platform::BackgroundBuffer> background_;
     std::unique_ptr<std::vector<QImage>> tableImages_, cardImages_;
     std::string savedFolder_;
     int module_ = 0;

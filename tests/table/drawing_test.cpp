@@ -296,7 +296,7 @@ TEST_F(Drawing, OneCardPilesShowTheBackgroundAtAllFourCorners)
     fnDrawFixedPiles(table, false, 0, 0, 0);
     for (int x : {100, 200, 300, 400})
         for (auto [dx, dy] : {std::pair{0, 0}, {70, 0}, {0, 95}, {70, 95}})
-            EXPECT_EQ(tablePx(x + dx, 20 + dy), px(*gBackgroundBuffer, x + dx, 20 + dy)) << x << "+" << dx;
+            EXPECT_EQ(tablePx(x + dx, 20 + dy), gBackgroundBuffer->pixel(x + dx, 20 + dy)) << x << "+" << dx;
 }
 
 TEST_F(Drawing, TheStockFaceDownShowsTheBackAndEmptyPilesTheirMarks)

@@ -63,7 +63,7 @@ protected:
     // The card place on the plain background with the table image drawn over it.
     static QImage markOverBackground(int tableImage, int x, int y)
     {
-        QImage image = gBackgroundBuffer->copy();
+        QImage image = gBackgroundBuffer->toImage();
         platform::Canvas c(&image);
         fnDrawCardImage(fnTableImage(tableImage), x, y, c);
         return cardArea(image, x, y);

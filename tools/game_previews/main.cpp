@@ -282,7 +282,7 @@ int run(const QStringList& args)
     fnSetSetting(kScoreMode, "01");
     fnSetTableScreenSize(kTableWidth, kTableHeight);
     *gTableBuffer = QImage(kTableWidth, kTableHeight, platform::kBitmapFormat);
-    *gBackgroundBuffer = QImage(kTableWidth, kTableHeight, platform::kBitmapFormat);
+    gBackgroundBuffer->resize(kTableWidth, kTableHeight);
     fnApplyCardSize();
 
     // The manifest and the catalogue name the same games.

@@ -24,7 +24,7 @@ QImage* gCardBack = nullptr;
 std::vector<QImage>* gTableImages = nullptr;
 QImage* gDragImage = nullptr;
 std::vector<QImage>* gCardImages = nullptr;
-QImage* gBackgroundBuffer = nullptr;
+platform::BackgroundBuffer* gBackgroundBuffer = nullptr;
 QImage* gTableBuffer = nullptr;
 TMessageHandler gSavedMessageHandler = TMessageHandler::None;
 
@@ -278,7 +278,7 @@ void fnCreateGlobals()
     gDragImage = new QImage(100, 200, QImage::Format_RGB32);
     gCardImages = new std::vector<QImage>(kCardImageCount);
     clearStringLists();
-    gBackgroundBuffer = new QImage();
+    gBackgroundBuffer = new platform::BackgroundBuffer();
     gTableBuffer = new QImage();
     fnCreateSettings();
 }

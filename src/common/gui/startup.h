@@ -3,6 +3,8 @@
 // shut-down. The windows that start-up creates and calls belong to the application layer; they
 // are reached through StartupHost and ProgramWindows, which the application implements.
 
+#include "platform/gui/background_buffer.h"
+
 #include <QImage>
 #include <string>
 #include <vector>
@@ -70,7 +72,7 @@ extern QImage* gCardBack;
 extern std::vector<QImage>* gTableImages; // 27
 extern QImage* gDragImage;
 extern std::vector<QImage>* gCardImages; // 53, the joker last
-extern QImage* gBackgroundBuffer;
+extern platform::BackgroundBuffer* gBackgroundBuffer;
 extern QImage* gTableBuffer;
 
 // The application's input filter as start-up found it (none); the filters that animations

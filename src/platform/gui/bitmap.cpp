@@ -1,6 +1,7 @@
 #include "platform/gui/bitmap.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cstdint>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -61,6 +62,35 @@ QImage tablePicture(int width, int height)
     auto* mapping = new PictureMapping{reinterpret_cast<void*>(start), length};
     return QImage(reinterpret_cast<uchar*>(start), width, height, bytesPerLine, kBitmapFormat, unmapPicture,
                   mapping);
+}
+
+bool holdsRgbWords(QImage::Format format)
+{
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
+}
+
+void fillRows(QImage& image, const QRect& rect, std::span<const QRgb> colors)
+{
+    const int listed =
+        static_cast<int>(std::min(colors.size(), static_cast<std::size_t>(std::max(rect.height(), 0))));
+    const QRect r =
+        rect.intersected(image.rect()).intersected(QRect(rect.left(), rect.top(), rect.width(), listed));
+    if (r.isEmpty())
+        return;
+    const auto color = [&](int y) { return colors[static_cast<std::size_t>(y - rect.top())]; };
+    if (holdsRgbWords(image.format())) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            std::fill(line + r.left(), line + r.right() + 1, color(y));
+        }
+        return;
+    }
+    // As a copy from a picture without alpha would convert it.
+    QPainter p(&image);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        p.fillRect(QRect(r.left(), y, r.width(), 1), QColor::fromRgb(color(y)));
 }
 
 Bitmap::Bitmap(int width, int height, QRgb fill)

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <span>
 
 namespace platform {
 
@@ -56,6 +57,12 @@ void makeCornerColorTransparent(QImage& image);
 // its pages come zeroed (so nothing fills it black) and, where the system offers them, as huge
 // pages, so that the first painting of the table is not one page fault per four kilobytes.
 QImage tablePicture(int width, int height);
+
+// Formats whose pixels are QRgb words, copied and filled word for word.
+bool holdsRgbWords(QImage::Format format);
+// Row rect.top() + i of the rectangle filled with colors[i] as stored (alpha copied as colour),
+// clipped to the picture and to the list.
+void fillRows(QImage& image, const QRect& rect, std::span<const QRgb> colors);
 
 // A copy stretched to width x height (smooth); empty for a size below 1 or an empty source.
 QImage stretched(const QImage& source, int width, int height);

@@ -12,12 +12,6 @@ namespace platform {
 
 namespace {
 
-bool is32Bit(QImage::Format f)
-{
-    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
-           f == QImage::Format_ARGB32_Premultiplied;
-}
-
 // Whether the pattern of a hatch has a line through the pixel; the pattern is fixed to the
 // picture's origin.
 bool hatchHas(BrushStyle style, int x, int y)
@@ -51,11 +45,41 @@ QRgb opaque(QRgb c)
 
 } // namespace
 
+bool Canvas::isNull() const
+{
+    return background_ != nullptr ? background_->isNull() : !drawable();
+}
+
+int Canvas::width() const
+{
+    return background_ != nullptr ? background_->width() : image_ != nullptr ? image_->width() : 0;
+}
+
+int Canvas::height() const
+{
+    return background_ != nullptr ? background_->height() : image_ != nullptr ? image_->height() : 0;
+}
+
 QRect Canvas::clipped(const QRect& r) const
 {
-    if (isNull())
+    if (!drawable())
         return {};
     return r.intersected(image_->rect());
+}
+
+bool Canvas::clippedCopy(const QRect& dest, const QRect& sourceRect, QPoint sourceTopLeft, QRect& d,
+                         QRect& s) const
+{
+    d = clipped(dest);
+    if (d.isEmpty())
+        return false;
+    s = d.translated(sourceTopLeft - dest.topLeft());
+    const QRect sClipped = s.intersected(sourceRect);
+    if (sClipped.isEmpty())
+        return false;
+    d = sClipped.translated(d.topLeft() - s.topLeft());
+    s = sClipped;
+    return true;
 }
 
 void Canvas::prepare(const QRect& r) const
@@ -72,7 +96,9 @@ void Canvas::touched(const QRect& r)
 
 bool Canvas::pixelAt(int x, int y, QRgb& color) const
 {
-    if (isNull() || !image_->rect().contains(x, y))
+    if (background_ != nullptr)
+        return background_->pixelAt(x, y, color);
+    if (!drawable() || !image_->rect().contains(x, y))
         return false;
     prepare(QRect(x, y, 1, 1));
     color = opaque(image_->pixel(x, y));
@@ -87,10 +113,10 @@ QRgb Canvas::pixel(int x, int y) const
 
 void Canvas::setPixel(int x, int y, QRgb color)
 {
-    if (isNull() || !image_->rect().contains(x, y))
+    if (!drawable() || !image_->rect().contains(x, y))
         return;
     prepare(QRect(x, y, 1, 1));
-    if (is32Bit(image_->format()))
+    if (holdsRgbWords(image_->format()))
         reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = opaque(color);
     else
         image_->setPixel(x, y, opaque(color));
@@ -99,18 +125,9 @@ void Canvas::setPixel(int x, int y, QRgb color)
 
 void Canvas::copyFrom(const QRect& dest, const QImage& source, QPoint sourceTopLeft)
 {
-    if (isNull() || source.isNull() || dest.isEmpty())
+    QRect d, s;
+    if (source.isNull() || dest.isEmpty() || !clippedCopy(dest, source.rect(), sourceTopLeft, d, s))
         return;
-    // Clip to the target, then to the source, keeping the two rectangles in step.
-    QRect d = clipped(dest);
-    if (d.isEmpty())
-        return;
-    QRect s = d.translated(sourceTopLeft - dest.topLeft());
-    const QRect sClipped = s.intersected(source.rect());
-    if (sClipped.isEmpty())
-        return;
-    d = sClipped.translated(d.topLeft() - s.topLeft());
-    s = sClipped;
 
     const bool same = &source == image_ || source.constBits() == image_->constBits();
     if (same)
@@ -119,14 +136,14 @@ void Canvas::copyFrom(const QRect& dest, const QImage& source, QPoint sourceTopL
     QImage part;
     const QImage* from = &source;
     QPoint at = s.topLeft();
-    if (same || source.format() != image_->format() || !is32Bit(image_->format())) {
+    if (same || source.format() != image_->format() || !holdsRgbWords(image_->format())) {
         part = source.copy(s);
         if (part.format() != image_->format())
             part = part.convertToFormat(image_->format());
         from = &part;
         at = QPoint(0, 0);
     }
-    if (is32Bit(image_->format())) {
+    if (holdsRgbWords(image_->format())) {
         const std::size_t bytes = static_cast<std::size_t>(d.width()) * 4;
         for (int row = 0; row < d.height(); ++row)
             std::memcpy(image_->scanLine(d.top() + row) + static_cast<std::ptrdiff_t>(d.left()) * 4,
@@ -141,15 +158,42 @@ void Canvas::copyFrom(const QRect& dest, const QImage& source, QPoint sourceTopL
 
 void Canvas::copyFrom(const QRect& dest, const Canvas& source, QPoint sourceTopLeft)
 {
+    if (source.background_ != nullptr) {
+        copyFrom(dest, *source.background_, sourceTopLeft);
+        return;
+    }
     if (source.image_ == nullptr)
         return;
     source.prepare(QRect(sourceTopLeft, dest.size()).intersected(source.image_->rect()));
     copyFrom(dest, *source.image_, sourceTopLeft);
 }
 
+void Canvas::copyFrom(const QRect& dest, const BackgroundBuffer& source, QPoint sourceTopLeft)
+{
+    if (const QImage* picture = source.heldPicture()) {
+        copyFrom(dest, *picture, sourceTopLeft);
+        return;
+    }
+    QRect d, s;
+    if (source.isNull() || dest.isEmpty() || !clippedCopy(dest, source.rect(), sourceTopLeft, d, s))
+        return;
+    fillRows(d, source.rowColors().subspan(static_cast<std::size_t>(s.top()),
+                                           static_cast<std::size_t>(s.height())));
+}
+
+void Canvas::fillRows(const QRect& dest, std::span<const QRgb> colors)
+{
+    const QRect d = clipped(dest);
+    if (d.isEmpty())
+        return;
+    prepare(d);
+    platform::fillRows(*image_, dest, colors);
+    touched(d);
+}
+
 void Canvas::drawImage(QPoint at, const QImage& source, const QRect& sourceRect)
 {
-    if (isNull() || source.isNull())
+    if (!drawable() || source.isNull())
         return;
     const QRect asked = sourceRect.isEmpty() ? source.rect() : sourceRect;
     const QRect s = asked.intersected(source.rect());
@@ -187,7 +231,7 @@ void Canvas::drawBitmap(QPoint at, const Bitmap& source, const QRect& sourceRect
 
 void Canvas::stretchDraw(const QRect& dest, const QImage& source)
 {
-    if (isNull() || source.isNull() || dest.isEmpty())
+    if (!drawable() || source.isNull() || dest.isEmpty())
         return;
     const QImage scaled =
         source.size() == dest.size() ? source : stretched(source, dest.width(), dest.height());
@@ -200,7 +244,7 @@ void Canvas::invertRect(const QRect& rect)
     if (r.isEmpty())
         return;
     prepare(r);
-    if (is32Bit(image_->format()) && image_->format() != QImage::Format_ARGB32_Premultiplied) {
+    if (holdsRgbWords(image_->format()) && image_->format() != QImage::Format_ARGB32_Premultiplied) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(image_->scanLine(y));
             for (int x = r.left(); x <= r.right(); ++x)
@@ -228,7 +272,7 @@ void Canvas::setBrush(const QColor& color, BrushStyle style)
 
 void Canvas::line(QPoint from, QPoint to)
 {
-    if (isNull() || penStyle_ == PenStyle::Clear || from == to)
+    if (!drawable() || penStyle_ == PenStyle::Clear || from == to)
         return;
     const QRgb c = penColor_.rgb();
     int x = from.x(), y = from.y();
@@ -263,7 +307,7 @@ void Canvas::fillRect(const QRect& rect)
         return;
     const QRgb c = opaque(brushColor_.rgb());
     prepare(r);
-    if (!is32Bit(image_->format())) {
+    if (!holdsRgbWords(image_->format())) {
         QPainter p(image_);
         p.fillRect(r, QColor::fromRgb(c));
     } else {
@@ -296,7 +340,7 @@ void Canvas::rectangle(int left, int top, int right, int bottom)
 
 void Canvas::textOut(int x, int y, const QString& text)
 {
-    if (isNull() || text.isEmpty())
+    if (!drawable() || text.isEmpty())
         return;
     const QFontMetrics m(font_);
     const QRect box(x, y, m.horizontalAdvance(text), m.height());

@@ -4,7 +4,10 @@
 // fills with a plain or hatched brush, and text. It draws on an image it does not own; the
 // window's canvas (WindowSurface) also has the window repaint what each operation touched.
 // Rectangles are QRect as x, y, width, height; everything is clipped to the image.
+// A canvas on the table's background (a BackgroundBuffer) reads it, as a source of copies and
+// pixels, and draws nothing: the background is painted through the buffer itself.
 
+#include "platform/gui/background_buffer.h"
 #include "platform/gui/bitmap.h"
 
 #include <QColor>
@@ -38,15 +41,20 @@ public:
     explicit Canvas(QImage* image) : image_(image) {}
     explicit Canvas(Bitmap& bitmap) : image_(&bitmap.image()) {}
     Canvas(QImage* image, WindowSurface* surface) : image_(image), surface_(surface) {}
+    explicit Canvas(const BackgroundBuffer* background) : background_(background) {}
 
     // Two canvases are the same device when they draw on the same image.
     bool isOn(const QImage* image) const { return image_ != nullptr && image_ == image; }
+    bool isOn(const BackgroundBuffer* background) const
+    {
+        return background_ != nullptr && background_ == background;
+    }
     const QImage* image() const { return image_; }
     // The window surface this canvas repaints, or null.
     WindowSurface* surface() const { return surface_; }
-    bool isNull() const { return image_ == nullptr || image_->isNull(); }
-    int width() const { return image_ != nullptr ? image_->width() : 0; }
-    int height() const { return image_ != nullptr ? image_->height() : 0; }
+    bool isNull() const;
+    int width() const;
+    int height() const;
 
     // --- Pixels ---
     // False (and colour untouched) outside the picture.
@@ -60,6 +68,9 @@ public:
     // The source may be this canvas's own image; overlapping areas copy as if from a snapshot.
     void copyFrom(const QRect& dest, const QImage& source, QPoint sourceTopLeft);
     void copyFrom(const QRect& dest, const Canvas& source, QPoint sourceTopLeft);
+    void copyFrom(const QRect& dest, const BackgroundBuffer& source, QPoint sourceTopLeft);
+    // Row dest.top() + i of the rectangle filled with colors[i] (alpha copied as colour).
+    void fillRows(const QRect& dest, std::span<const QRgb> colors);
     // The source part drawn at the point over what lies there: its alpha is respected (an opaque
     // picture is a plain copy). An empty source rectangle means the whole picture.
     void drawImage(QPoint at, const QImage& source, const QRect& sourceRect = QRect());
@@ -97,12 +108,19 @@ public:
     QSize textSize(const QString& text) const;
 
 private:
+    // Whether there is an image to draw on.
+    bool drawable() const { return image_ != nullptr && !image_->isNull(); }
     QRect clipped(const QRect& r) const;
+    // dest clipped to this canvas and to the source's rectangle, the two kept in step; false
+    // when nothing is left.
+    bool clippedCopy(const QRect& dest, const QRect& sourceRect, QPoint sourceTopLeft, QRect& d,
+                     QRect& s) const;
     // A window canvas makes the surface hold the window's picture there before a read or write.
     void prepare(const QRect& r) const;
     void touched(const QRect& r);
 
     QImage* image_ = nullptr;
+    const BackgroundBuffer* background_ = nullptr;
     WindowSurface* surface_ = nullptr;
     QColor penColor_{Qt::black};
     PenStyle penStyle_ = PenStyle::Solid;

@@ -146,6 +146,58 @@ TEST(CanvasCopies, CopyIsClippedToBothPictures)
     }
 }
 
+// A background held as one colour per row reads, copies and clips as the same picture held
+// whole; a canvas on it draws nothing.
+TEST(CanvasCopies, ABackgroundHeldAsRowsReadsAsItsWholePicture)
+{
+    std::vector<QRgb> colors;
+    for (QRgb y = 1; y <= 6; ++y)
+        colors.push_back(0xFF000000u | (0x102030u * y));
+    BackgroundBuffer rows, whole;
+    for (BackgroundBuffer* b : {&rows, &whole}) {
+        b->resize(5, 6);
+        b->setRows(colors);
+    }
+    const qint64 key = whole.cacheKey();
+    whole.picture();
+    ASSERT_TRUE(rows.heldAsRows());
+    ASSERT_NE(whole.heldPicture(), nullptr);
+    EXPECT_NE(whole.cacheKey(), key);
+    EXPECT_TRUE(rows.toImage() == whole.toImage());
+
+    const struct {
+        QRect dest;
+        QPoint from;
+    } cases[] = {
+        {QRect(0, 0, 5, 6), QPoint(0, 0)},   // the whole buffer
+        {QRect(-1, -2, 4, 4), QPoint(0, 0)}, // past the target's corner
+        {QRect(3, 3, 4, 4), QPoint(2, 4)},   // past the source's bottom and right
+        {QRect(1, 1, 3, 3), QPoint(-1, -2)}, // from above the source
+        {QRect(0, 0, 2, 2), QPoint(7, 0)},   // nothing of the source there
+    };
+    const Canvas fromRows(&rows), fromWhole(&whole);
+    for (const auto& k : cases) {
+        QImage a = filled(8, 8, kWhite), b = filled(8, 8, kWhite);
+        Canvas(&a).copyFrom(k.dest, fromRows, k.from);
+        Canvas(&b).copyFrom(k.dest, fromWhole, k.from);
+        EXPECT_TRUE(a == b) << k.dest.x() << "," << k.dest.y();
+    }
+    for (const QPoint p : {QPoint(0, 0), QPoint(4, 5), QPoint(5, 0), QPoint(0, 6), QPoint(-1, 2)}) {
+        QRgb r = kWhite, w = kWhite;
+        EXPECT_EQ(fromRows.pixelAt(p.x(), p.y(), r), fromWhole.pixelAt(p.x(), p.y(), w));
+        EXPECT_EQ(r, w) << p.x() << "," << p.y();
+    }
+
+    Canvas onRows(&rows);
+    onRows.setPixel(0, 0, kRed);
+    onRows.fillRect(QRect(0, 0, 5, 6));
+    EXPECT_TRUE(rows.toImage() == whole.toImage());
+    const qint64 rowsKey = rows.cacheKey();
+    rows.fill(kBlue);
+    EXPECT_NE(rows.cacheKey(), rowsKey);
+    EXPECT_EQ(rows.pixel(4, 5), kBlue);
+}
+
 TEST(CanvasCopies, OverlappingCopyOntoItselfReadsTheOldPixels)
 {
     QImage img = numbered(6, 1);
@@ -302,7 +354,7 @@ TEST(CanvasIdentity, CanvasesOnTheSameImageAreTheSameDevice)
     const Canvas ca(&a);
     EXPECT_TRUE(ca.isOn(&a));
     EXPECT_FALSE(ca.isOn(&b));
-    EXPECT_FALSE(Canvas().isOn(nullptr));
+    EXPECT_FALSE(Canvas().isOn(static_cast<const QImage*>(nullptr)));
 }
 
 // --- The window surface -----------------------------------------------------------------------
