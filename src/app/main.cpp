@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "app/open_game_dialog.h"
 #include "app/splash_form.h"
+#include "app/toolbar.h"
 #include "common/gui/startup.h"
 #include "engine/engine_startup.h"
 #include "platform/gui/desktop_services.h"
@@ -84,6 +85,13 @@ public:
     void loadMainWindowState() override { main_->fnLoadMainWindowState(); }
     void createOpenGameDialog() override { fnCreateOpenGameDialog(main_.get()); }
     void paintMainWindow() override { main_->repaint(); }
+    std::vector<ResourceName> picturesAhead() const override
+    {
+        std::vector<ResourceName> pictures;
+        for (std::string& glyph : fnToolBarGlyphs())
+            pictures.emplace_back(ResourceKind::Bitmap, std::move(glyph));
+        return pictures;
+    }
     void messageLoopStarts() override
     {
         gMessageLoopRunning = true;

@@ -325,10 +325,11 @@ void TfrmMain::sizeTableBuffers()
     allocateTableBuffers();
 }
 
-// The table's background is painted while the loader reads the rest; the buffers have their
-// final size already, so the first showing finds it painted.
+// The card pictures are decoded and the table's background is painted while the loader reads
+// the rest; the buffers have their final size already, so the first showing finds it painted.
 void TfrmMain::startWorkAhead()
 {
+    fnStartDecodingCardImages();
     allocateTableBuffers();
     fnStartTableBackground();
 }

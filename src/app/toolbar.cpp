@@ -129,6 +129,25 @@ bool isFastSearch(const QObject* button)
     return name == QLatin1String("tbFastSearch") || name == QLatin1String("tbFastSearch1");
 }
 
+} // namespace
+
+std::vector<std::string> fnToolBarGlyphs()
+{
+    std::vector<std::string> glyphs;
+    const auto add = [&glyphs](const auto& bar) {
+        for (const ButtonPlace& place : bar) {
+            glyphs.emplace_back(place.glyph);
+            if (place.disabledGlyph)
+                glyphs.push_back(std::string(place.glyph) + "_DIS");
+        }
+    };
+    add(kLargeButtons);
+    add(kSmallButtons);
+    return glyphs;
+}
+
+namespace {
+
 // The glyph a button shows in its present state.
 std::string glyphFor(const TSpeedButton& button)
 {

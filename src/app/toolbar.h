@@ -85,6 +85,9 @@ private:
     std::vector<QFrame*> smallSeparators_;
 };
 
+// Every glyph the two bars can show, the disabled forms too.
+std::vector<std::string> fnToolBarGlyphs();
+
 // Whether a widget is shown by its own switch, whether or not its window is on the screen yet.
 bool fnShownInForm(const QWidget* widget);
 

@@ -4,9 +4,11 @@
 #include "common/util.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/work_ahead.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 
 TMainGame* gMainGame = nullptr;
 
@@ -324,18 +326,40 @@ bool TMainGame::CheckScreenSize(int number, int screenWidth) const
     return false;
 }
 
+namespace {
+
+// The decoded lines of "[Sect1]"; nothing when the file cannot be read.
+std::optional<std::vector<std::string>> readCatalogue(const std::string& gamesDatPath)
+{
+    std::vector<std::string> lines;
+    if (!platform::readLines(gamesDatPath, lines))
+        return std::nullopt;
+    std::vector<std::string> section;
+    fnIniSectionLines(section, lines, "[Sect1]");
+    for (std::string& line : section)
+        line = fnDecodeText(line);
+    return section;
+}
+
+platform::WorkAhead<std::string, std::optional<std::vector<std::string>>> gCatalogueAhead;
+
+} // namespace
+
+void fnReadGameCatalogueAhead(const std::string& gamesDatPath)
+{
+    gCatalogueAhead.start(gamesDatPath, [gamesDatPath] { return readCatalogue(gamesDatPath); });
+}
+
 bool fnLoadGameCatalogue(const std::string& gamesDatPath)
 {
     if (gMainGame == nullptr)
         return false;
     gMainGame->GameCatalogue.clear();
-    std::vector<std::string> lines;
-    if (!platform::readLines(gamesDatPath, lines))
+    std::optional<std::optional<std::vector<std::string>>> ahead = gCatalogueAhead.take(gamesDatPath);
+    std::optional<std::vector<std::string>> catalogue = ahead ? std::move(*ahead) : readCatalogue(gamesDatPath);
+    if (!catalogue)
         return false;
-    std::vector<std::string> section;
-    fnIniSectionLines(section, lines, "[Sect1]");
-    for (const std::string& line : section)
-        gMainGame->GameCatalogue.push_back(fnDecodeText(line));
+    gMainGame->GameCatalogue = std::move(*catalogue);
     return true;
 }
 

@@ -152,6 +152,9 @@ extern TMainGame* gMainGame;
 // Start-up: the catalogue := the decoded lines of section "[Sect1]" of the game list file, in
 // file order. False (catalogue left empty) when the file cannot be read.
 bool fnLoadGameCatalogue(const std::string& gamesDatPath);
+// Reads and decodes that file on a thread now; the next fnLoadGameCatalogue of the same file
+// takes what it read.
+void fnReadGameCatalogueAhead(const std::string& gamesDatPath);
 
 // A number as the program's files hold it in a fixed field: decimal digits with an optional
 // sign, blanks around them allowed (at most 9 digits); false for anything else.

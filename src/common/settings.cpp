@@ -169,6 +169,14 @@ bool fnConfigWriteStrings(const std::string& section,
     return reportIfFailed(ini.writeStrings(section, keyValues), ini);
 }
 
+bool fnConfigWriteKeys(const std::vector<platform::IniFile::KeyWrite>& writes)
+{
+    if (writes.empty())
+        return true;
+    platform::IniFile ini = fnOpenConfig();
+    return reportIfFailed(ini.writeKeys(writes), ini);
+}
+
 bool fnConfigDeleteKey(const std::string& section, const std::string& key)
 {
     platform::IniFile ini = fnOpenConfig();

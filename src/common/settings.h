@@ -479,6 +479,8 @@ bool fnConfigWriteInteger(const std::string& section, const std::string& key, in
 // Several keys of one section in one write of the file.
 bool fnConfigWriteStrings(const std::string& section,
                           const std::vector<std::pair<std::string, std::string>>& keyValues);
+// Keys of several sections in one write of the file (nothing to write is no write).
+bool fnConfigWriteKeys(const std::vector<platform::IniFile::KeyWrite>& writes);
 bool fnConfigDeleteKey(const std::string& section, const std::string& key);
 // Lets the next failure be reported again (tests).
 void fnResetConfigWriteReport();

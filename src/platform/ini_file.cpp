@@ -355,19 +355,25 @@ bool IniFile::writeString(const std::string& section, const std::string& key, co
 bool IniFile::writeStrings(const std::string& section,
                            const std::vector<std::pair<std::string, std::string>>& keyValues)
 {
+    std::vector<KeyWrite> writes;
+    for (const auto& [key, value] : keyValues)
+        writes.push_back({section, key, value});
+    return writeKeys(writes);
+}
+
+bool IniFile::writeKeys(const std::vector<KeyWrite>& writes)
+{
     index_.reset();
-    if (!validSection(section))
-        return false;
-    for (const auto& [key, value] : keyValues) {
-        if (!validKey(key) || hasLineBreak(value))
+    for (const KeyWrite& w : writes) {
+        if (!validSection(w.section) || !validKey(w.key) || hasLineBreak(w.value))
             return false;
     }
     const std::string file = resolvePath(path_);
     std::vector<std::string> lines;
     if (!loadForWrite(file, lines))
         return false;
-    for (const auto& [key, value] : keyValues)
-        setKeyLine(lines, section, key, value);
+    for (const KeyWrite& w : writes)
+        setKeyLine(lines, w.section, w.key, w.value);
     return writeFileAtomic(file, joinLinesCrlf(lines));
 }
 

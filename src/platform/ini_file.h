@@ -38,6 +38,14 @@ public:
     // format, none.
     bool writeStrings(const std::string& section,
                       const std::vector<std::pair<std::string, std::string>>& keyValues);
+    // Keys of any sections in one write, applied in order as single writes would apply them:
+    // all of them or, when one would break the line format, none.
+    struct KeyWrite {
+        std::string section;
+        std::string key;
+        std::string value;
+    };
+    bool writeKeys(const std::vector<KeyWrite>& writes);
     // Removes every line of the key in its section; true also when there was none.
     bool deleteKey(const std::string& section, const std::string& key);
 

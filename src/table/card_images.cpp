@@ -402,11 +402,11 @@ std::string suitPictureToCut(char suitLetter)
 
 } // namespace
 
-void fnLoadCardAndTableImages(bool facesOnly)
+namespace {
+
+// The library pictures that loading the card and table images decodes, as the settings stand.
+std::vector<std::string> cardAndTablePictures(bool facesOnly)
 {
-    if (gCardTable.empty())
-        return;
-    // What follows decodes one picture after another; they are decoded side by side first.
     std::vector<std::string> pictures;
     if (fnGetSetting(kCustomized_Cards_Set) != "Y")
         for (char suit : {'H', 'D', 'C', 'S'})
@@ -417,7 +417,22 @@ void fnLoadCardAndTableImages(bool facesOnly)
             pictures.push_back(std::move(name));
     if (QImage* joker = cardImage(kCardImageCount - 1); joker && !alreadyLoaded(*joker, "JOKER_" + letterText()))
         pictures.push_back("JOKER_" + letterText());
-    fnDecodeResourceBitmapsAhead(pictures);
+    return pictures;
+}
+
+} // namespace
+
+void fnStartDecodingCardImages()
+{
+    fnStartDecodingResourceBitmaps(cardAndTablePictures(false));
+}
+
+void fnLoadCardAndTableImages(bool facesOnly)
+{
+    if (gCardTable.empty())
+        return;
+    // What follows decodes one picture after another; they are decoded side by side first.
+    fnDecodeResourceBitmapsAhead(cardAndTablePictures(facesOnly));
     if (fnGetSetting(kCustomized_Cards_Set) != "Y") {
         for (char suit : {'H', 'D', 'C', 'S'})
             fnLoadSuitImages(suit);

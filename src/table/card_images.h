@@ -51,6 +51,9 @@ void fnApplyCardSize();
 // The 52 faces (and always the joker); unless facesOnly, also the table images and the back.
 // Nothing while the card table is empty.
 void fnLoadCardAndTableImages(bool facesOnly);
+// Starts decoding, on threads, the library pictures that fnLoadCardAndTableImages(false) would
+// decode with the settings as they stand; it takes those that it still needs.
+void fnStartDecodingCardImages();
 // The 13 built-in faces of one suit ('H', 'D', 'C', 'S').
 void fnLoadSuitImages(char suitLetter);
 // The 52 faces from a card set file; an empty name means the configured one. A missing file or

@@ -298,3 +298,29 @@ TEST_F(GameObject, CatalogueIsReadFromTheFirstSectionDecoded)
 }
 
 } // namespace
+
+// The list read ahead on a thread gives what reading it directly gives, a missing file
+// included, and is only taken for the file it was read from.
+TEST_F(GameObject, CatalogueReadAheadEqualsTheDirectReading)
+{
+    const std::string path = folder_.path().toStdString() + "/GAMES.DAT";
+    const std::string other = folder_.path().toStdString() + "/OTHER.DAT";
+    ASSERT_TRUE(platform::writeFileAtomic(
+        path, "[Sect1]\r\n" + fnEncodeText(catalogueLine(4, 1, true, "Freecell")) + "\r\n"));
+    ASSERT_TRUE(platform::writeFileAtomic(
+        other, "[Sect1]\r\n" + fnEncodeText(catalogueLine(5, 2, true, "Klondike")) + "\r\n"));
+    ASSERT_TRUE(fnLoadGameCatalogue(path));
+    const std::vector<std::string> direct = game_.GameCatalogue;
+
+    fnReadGameCatalogueAhead(path);
+    ASSERT_TRUE(fnLoadGameCatalogue(path));
+    EXPECT_EQ(game_.GameCatalogue, direct);
+
+    fnReadGameCatalogueAhead(other);
+    ASSERT_TRUE(fnLoadGameCatalogue(path));
+    EXPECT_EQ(game_.GameCatalogue, direct);
+
+    fnReadGameCatalogueAhead(path + ".missing");
+    EXPECT_FALSE(fnLoadGameCatalogue(path + ".missing"));
+    EXPECT_TRUE(game_.GameCatalogue.empty());
+}

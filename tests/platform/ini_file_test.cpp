@@ -269,6 +269,28 @@ TEST_F(IniFileTest, NamesAndValuesThatWouldBreakTheFileAreRefused)
     EXPECT_EQ(bytes(), "[S]\nA=1\n");
 }
 
+// Keys of several sections in one write leave the file as the same writes one by one would,
+// and a key that would break the file stops all of them.
+TEST_F(IniFileTest, SeveralSectionsInOneWriteEqualTheWritesOneByOne)
+{
+    const std::vector<IniFile::KeyWrite> writes = {
+        {"Preference", "UserDefault", "Player 1"}, {"Users", "User001", "Player 1"},
+        {"Users", "User002", "Player 2"},          {"Parameters", "Run_Exe", "1"},
+        {"preference", "userdefault", "Player 2"}};
+    for (const char* before : {"", "[Parameters]\r\nRun_Exe=7\r\n\r\n[Preference]\r\nCard=001\r\n"}) {
+        put(before);
+        for (const IniFile::KeyWrite& w : writes)
+            ASSERT_TRUE(ini().writeString(w.section, w.key, w.value));
+        const std::string oneByOne = bytes();
+        put(before);
+        ASSERT_TRUE(ini().writeKeys(writes));
+        EXPECT_EQ(bytes(), oneByOne) << before;
+    }
+    put("[S]\nA=1\n");
+    EXPECT_FALSE(ini().writeKeys({{"S", "A", "2"}, {"T", "K=V", "1"}}));
+    EXPECT_EQ(bytes(), "[S]\nA=1\n");
+}
+
 // Files that are not well-formed: reading must not fail, and a write keeps every line.
 TEST_F(IniFileTest, OddFilesSurviveReadsAndWrites)
 {

@@ -111,6 +111,28 @@ TEST_F(CardImages, FacesAreTheCellsOfTheSuitPictures)
     EXPECT_TRUE(platform::samePixels(face(52), resourcePicture("JOKER_B")));
 }
 
+// Start-up decodes the pictures of the configured set on threads before it applies the card
+// size; a set or back chosen in between still gets its own pictures, now and at the next load.
+TEST_F(CardImages, PicturesDecodedAheadGiveWayToASetChosenAfterwards)
+{
+    fnSetSetting(kCardSizeLetter, "M");
+    fnStartDecodingCardImages();
+    fnSetSetting(kCard, "003");
+    fnSetSetting(kBack_Card, "006");
+    fnApplyCardSize();
+    const QRect ace(0, 0, 59, 80);
+    EXPECT_TRUE(platform::samePixels(face(0), resourcePicture("CM003H").copy(ace)));
+    EXPECT_TRUE(platform::samePixels(face(39), resourcePicture("CM003S").copy(ace)));
+    EXPECT_TRUE(platform::samePixels(*gCardBack, resourcePicture("DM006")));
+    EXPECT_TRUE(platform::samePixels(face(52), resourcePicture("JOKER_M")));
+
+    fnStartDecodingCardImages();
+    fnSetSetting(kCard, "001");
+    fnApplyCardSize();
+    EXPECT_TRUE(platform::samePixels(face(0), resourcePicture("CM001H").copy(ace)));
+    EXPECT_TRUE(platform::samePixels(*gCardBack, resourcePicture("DM006")));
+}
+
 TEST_F(CardImages, SuitPicturesFollowWord48AndKeepTheirIndexes)
 {
     def(48, 1);

@@ -5,6 +5,7 @@
 #include "common/run_flags.h"
 #include "common/settings.h"
 #include "platform/gui/sound.h"
+#include "platform/work_ahead.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <QPixmap>
 #include <QResource>
 #include <map>
+#include <optional>
 #include <sys/mman.h>
 #include <system_error>
 #include <thread>
@@ -68,94 +70,15 @@ public:
     using QResource::children;
 };
 
-} // namespace
-
-int fnOpenResourceLibrary(const std::string& path)
+QString pathIn(const Library& lib, ResourceKind kind, const std::string& name)
 {
-    const QString file = QFile::decodeName(QByteArray::fromStdString(path));
-    if (!QFileInfo(file).isFile())
-        return 0;
-    const int module = gNextModule++;
-    Library lib;
-    lib.file = file;
-    lib.root = QStringLiteral("/drk_module_%1").arg(module);
-    if (!QResource::registerResource(lib.file, lib.root))
-        return 0;
-    // Every name once, in capitals: the program asks in whatever case its sources spell it.
-    // The library holds one folder per kind with its resources directly in it.
-    for (const auto& [folder, kind] : kKindFolders) {
-        const QString dir = QLatin1Char(':') + lib.root + QLatin1Char('/') + QLatin1String(folder);
-        for (const QString& entry : ResourceFolder(dir).children()) {
-            const qsizetype dot = entry.lastIndexOf(QLatin1Char('.'));
-            const QString name = dot < 0 ? entry : entry.left(dot);
-            lib.index.emplace(std::make_pair(kind, name.toUpper()), dir + QLatin1Char('/') + entry);
-        }
-    }
-    lib.mappings = readOnlyMappingsOf(lib.file);
-    gLibraries.emplace(module, std::move(lib));
-    return module;
+    const auto it = lib.index.find({kind, QString::fromLatin1(name.c_str()).toUpper()});
+    return it == lib.index.end() ? QString() : it->second;
 }
 
-void fnCloseResourceLibrary(int module)
+// The pictures of these files decoded side by side, on up to eight threads.
+std::vector<QImage> decodeSideBySide(const std::vector<QString>& paths)
 {
-    const auto it = gLibraries.find(module);
-    if (it == gLibraries.end())
-        return;
-    gDecodedAhead.clear();
-    QResource::unregisterResource(it->second.file, it->second.root);
-    gLibraries.erase(it);
-}
-
-void fnUnloadResourceLibrary()
-{
-    // A sound of the library may still play from it.
-    platform::soundBackend().stop();
-    platform::releaseSoundBackend();
-    fnCloseResourceLibrary(fnGetResourceModule());
-    fnSetResourceModule(0);
-}
-
-void fnReleaseResourcePages()
-{
-    const auto lib = gLibraries.find(fnGetResourceModule());
-    if (lib == gLibraries.end())
-        return;
-    gDecodedAhead.clear();
-    // Clean pages of a read-only file mapping: the next read brings them back from the file.
-    for (const auto& [start, length] : lib->second.mappings)
-        ::madvise(start, length, MADV_DONTNEED);
-}
-
-void fnSetResourceModule(int module)
-{
-    fnSetStateInt(kStateResourceModule, module);
-}
-
-int fnGetResourceModule()
-{
-    return fnGetStateInt(kStateResourceModule);
-}
-
-QString fnResourcePath(ResourceKind kind, const std::string& name)
-{
-    const auto lib = gLibraries.find(fnGetResourceModule());
-    if (lib == gLibraries.end())
-        return {};
-    const auto it = lib->second.index.find({kind, QString::fromLatin1(name.c_str()).toUpper()});
-    return it == lib->second.index.end() ? QString() : it->second;
-}
-
-void fnDecodeResourceBitmapsAhead(const std::vector<std::string>& names)
-{
-    std::vector<QString> paths;
-    for (const std::string& name : names) {
-        const QString path = fnResourcePath(ResourceKind::Bitmap, name);
-        if (!path.isEmpty() && !gDecodedAhead.count(path) &&
-            std::find(paths.begin(), paths.end(), path) == paths.end())
-            paths.push_back(path);
-    }
-    if (paths.size() < 2)
-        return;
     std::vector<QImage> pictures(paths.size());
     std::atomic<std::size_t> next{0};
     const auto decode = [&] {
@@ -176,13 +99,190 @@ void fnDecodeResourceBitmapsAhead(const std::vector<std::string>& names)
     decode();
     for (std::thread& worker : workers)
         worker.join();
+    return pictures;
+}
+
+using DecodedPictures = std::vector<std::pair<QString, QImage>>;
+
+DecodedPictures decodePictures(const std::vector<QString>& paths)
+{
+    std::vector<QImage> pictures = decodeSideBySide(paths);
+    DecodedPictures decoded;
     for (std::size_t i = 0; i < paths.size(); ++i)
-        gDecodedAhead.emplace(paths[i], std::move(pictures[i]));
+        decoded.emplace_back(paths[i], std::move(pictures[i]));
+    return decoded;
+}
+
+void keepDecoded(DecodedPictures&& decoded)
+{
+    for (auto& [path, picture] : decoded)
+        gDecodedAhead.emplace(path, std::move(picture));
+}
+
+// Registered under the root of that module and indexed; nothing when the file is missing or
+// is no resource library.
+std::optional<Library> openLibrary(const QString& file, int module)
+{
+    if (!QFileInfo(file).isFile())
+        return std::nullopt;
+    Library lib;
+    lib.file = file;
+    lib.root = QStringLiteral("/drk_module_%1").arg(module);
+    if (!QResource::registerResource(lib.file, lib.root))
+        return std::nullopt;
+    // Every name once, in capitals: the program asks in whatever case its sources spell it.
+    // The library holds one folder per kind with its resources directly in it.
+    for (const auto& [folder, kind] : kKindFolders) {
+        const QString dir = QLatin1Char(':') + lib.root + QLatin1Char('/') + QLatin1String(folder);
+        for (const QString& entry : ResourceFolder(dir).children()) {
+            const qsizetype dot = entry.lastIndexOf(QLatin1Char('.'));
+            const QString name = dot < 0 ? entry : entry.left(dot);
+            lib.index.emplace(std::make_pair(kind, name.toUpper()), dir + QLatin1Char('/') + entry);
+        }
+    }
+    lib.mappings = readOnlyMappingsOf(lib.file);
+    return lib;
+}
+
+struct OpenedAhead {
+    int module = 0;
+    std::optional<Library> lib;
+    DecodedPictures pictures;
+};
+platform::WorkAhead<std::string, OpenedAhead> gLibraryAhead;
+// Bitmaps being decoded on a thread, by their resource paths.
+platform::WorkAhead<std::vector<QString>, DecodedPictures> gBitmapsAhead;
+
+void keepBitmapsDecodedAhead()
+{
+    if (gBitmapsAhead.pending())
+        if (std::optional<DecodedPictures> decoded = gBitmapsAhead.take(gBitmapsAhead.key()))
+            keepDecoded(std::move(*decoded));
+}
+
+} // namespace
+
+void fnOpenResourceLibraryAhead(const std::string& path, const std::vector<ResourceName>& pictures)
+{
+    const int module = gNextModule++;
+    const QString file = QFile::decodeName(QByteArray::fromStdString(path));
+    gLibraryAhead.start(path, [file, module, pictures] {
+        OpenedAhead opened{module, openLibrary(file, module), {}};
+        if (!opened.lib)
+            return opened;
+        std::vector<QString> paths;
+        for (const auto& [kind, name] : pictures)
+            if (const QString found = pathIn(*opened.lib, kind, name); !found.isEmpty())
+                paths.push_back(found);
+        opened.pictures = decodePictures(paths);
+        return opened;
+    });
+}
+
+int fnOpenResourceLibrary(const std::string& path)
+{
+    std::optional<OpenedAhead> opened = gLibraryAhead.take(path);
+    if (!opened) {
+        const QString file = QFile::decodeName(QByteArray::fromStdString(path));
+        if (!QFileInfo(file).isFile())
+            return 0;
+        const int module = gNextModule++;
+        opened = OpenedAhead{module, openLibrary(file, module), {}};
+    }
+    if (!opened->lib)
+        return 0;
+    gLibraries.emplace(opened->module, std::move(*opened->lib));
+    keepDecoded(std::move(opened->pictures));
+    return opened->module;
+}
+
+void fnCloseResourceLibrary(int module)
+{
+    const auto it = gLibraries.find(module);
+    if (it == gLibraries.end())
+        return;
+    gBitmapsAhead.drop();
+    gDecodedAhead.clear();
+    QResource::unregisterResource(it->second.file, it->second.root);
+    gLibraries.erase(it);
+}
+
+void fnUnloadResourceLibrary()
+{
+    // A sound of the library may still play from it.
+    platform::soundBackend().stop();
+    platform::releaseSoundBackend();
+    fnCloseResourceLibrary(fnGetResourceModule());
+    fnSetResourceModule(0);
+}
+
+void fnReleaseResourcePages()
+{
+    const auto lib = gLibraries.find(fnGetResourceModule());
+    if (lib == gLibraries.end())
+        return;
+    gBitmapsAhead.drop();
+    gDecodedAhead.clear();
+    // Clean pages of a read-only file mapping: the next read brings them back from the file.
+    for (const auto& [start, length] : lib->second.mappings)
+        ::madvise(start, length, MADV_DONTNEED);
+}
+
+void fnSetResourceModule(int module)
+{
+    fnSetStateInt(kStateResourceModule, module);
+}
+
+int fnGetResourceModule()
+{
+    return fnGetStateInt(kStateResourceModule);
+}
+
+QString fnResourcePath(ResourceKind kind, const std::string& name)
+{
+    const auto lib = gLibraries.find(fnGetResourceModule());
+    return lib == gLibraries.end() ? QString() : pathIn(lib->second, kind, name);
+}
+
+namespace {
+
+// The paths of these bitmaps that are not decoded yet, each once.
+std::vector<QString> bitmapsToDecode(const std::vector<std::string>& names)
+{
+    std::vector<QString> paths;
+    for (const std::string& name : names) {
+        const QString path = fnResourcePath(ResourceKind::Bitmap, name);
+        if (!path.isEmpty() && !gDecodedAhead.count(path) &&
+            std::find(paths.begin(), paths.end(), path) == paths.end())
+            paths.push_back(path);
+    }
+    return paths;
+}
+
+} // namespace
+
+void fnDecodeResourceBitmapsAhead(const std::vector<std::string>& names)
+{
+    keepBitmapsDecodedAhead();
+    const std::vector<QString> paths = bitmapsToDecode(names);
+    if (paths.size() >= 2)
+        keepDecoded(decodePictures(paths));
+}
+
+void fnStartDecodingResourceBitmaps(const std::vector<std::string>& names)
+{
+    keepBitmapsDecodedAhead();
+    std::vector<QString> paths = bitmapsToDecode(names);
+    if (!paths.empty())
+        gBitmapsAhead.start(paths, [paths] { return decodePictures(paths); });
 }
 
 bool fnLoadResourceBitmap(QImage& bitmap, const std::string& name)
 {
     const QString path = fnResourcePath(ResourceKind::Bitmap, name);
+    if (gBitmapsAhead.pending() && !path.isEmpty() &&
+        std::find(gBitmapsAhead.key().begin(), gBitmapsAhead.key().end(), path) != gBitmapsAhead.key().end())
+        keepBitmapsDecodedAhead();
     if (auto ahead = gDecodedAhead.extract(path))
         bitmap = std::move(ahead.mapped());
     else
@@ -197,7 +297,11 @@ bool fnLoadResourceBitmap(QImage& bitmap, const std::string& name)
 QCursor fnLoadResourceCursor(const std::string& name)
 {
     const QString path = fnResourcePath(ResourceKind::Cursor, name);
-    const QImage image = path.isEmpty() ? QImage() : QImage(path, "PNG");
+    QImage image;
+    if (auto ahead = gDecodedAhead.extract(path))
+        image = std::move(ahead.mapped());
+    else if (!path.isEmpty())
+        image = QImage(path, "PNG");
     if (image.isNull())
         return QCursor(Qt::ArrowCursor);
     const QStringList hot = image.text(QStringLiteral("HotSpot")).split(QLatin1Char(','));

@@ -10,13 +10,20 @@
 #include <QImage>
 #include <QString>
 #include <string>
+#include <utility>
 #include <vector>
 
 // --- The library ---------------------------------------------------------------------------------
 
+enum class ResourceKind { Bitmap, Cursor, Wave };
+using ResourceName = std::pair<ResourceKind, std::string>;
+
 // Registers a resource library file and indexes its names. Returns its module handle (32 or
 // more), or 0 when the file is missing or is no resource library.
 int fnOpenResourceLibrary(const std::string& path);
+// Registers and indexes that library file on a thread now, and decodes these pictures of it
+// there; the next fnOpenResourceLibrary of the same file takes the library and its pictures.
+void fnOpenResourceLibraryAhead(const std::string& path, const std::vector<ResourceName>& pictures);
 // Unregisters one library; lookups through its handle find nothing afterwards.
 void fnCloseResourceLibrary(int module);
 // Closes the library of the current module and sets the module to 0 (shut-down).
@@ -29,7 +36,6 @@ void fnReleaseResourcePages();
 void fnSetResourceModule(int module);
 int fnGetResourceModule();
 
-enum class ResourceKind { Bitmap, Cursor, Wave };
 // The resource path (":/...") of a name in the current module, empty when it has none.
 QString fnResourcePath(ResourceKind kind, const std::string& name);
 
@@ -41,6 +47,9 @@ bool fnLoadResourceBitmap(QImage& bitmap, const std::string& name);
 // fnLoadResourceBitmap of each name takes its picture from there. Pictures not taken are let go
 // with the library's pages.
 void fnDecodeResourceBitmapsAhead(const std::vector<std::string>& names);
+// The same on a thread while the caller goes on; the first fnLoadResourceBitmap of one of them,
+// or the next fnDecodeResourceBitmapsAhead, waits for them.
+void fnStartDecodingResourceBitmaps(const std::vector<std::string>& names);
 // The library's cursor of that name with its hot spot; the standard arrow when it has none.
 QCursor fnLoadResourceCursor(const std::string& name);
 

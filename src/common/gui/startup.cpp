@@ -55,12 +55,13 @@ bool fewColors(int colorCount)
     return colorCount <= kFewColors;
 }
 
+constexpr const char* kFirstSet[] = {"CUR_ARROW1A",      "CUR_ARROW2A",     "CUR_RIGHT_HAND1A",
+                                     "CUR_RIGHT_HAND2A", "CUR_LEFT_HAND1A", "CUR_LEFT_HAND2A"};
+constexpr const char* kSecondSet[] = {"CUR_ARROW1B",      "CUR_ARROW2B",     "CUR_RIGHT_HAND1B",
+                                      "CUR_RIGHT_HAND2B", "CUR_LEFT_HAND1B", "CUR_LEFT_HAND2B"};
+
 void registerCursors()
 {
-    static const char* const kFirstSet[] = {"CUR_ARROW1A",      "CUR_ARROW2A",     "CUR_RIGHT_HAND1A",
-                                            "CUR_RIGHT_HAND2A", "CUR_LEFT_HAND1A", "CUR_LEFT_HAND2A"};
-    static const char* const kSecondSet[] = {"CUR_ARROW1B",      "CUR_ARROW2B",     "CUR_RIGHT_HAND1B",
-                                             "CUR_RIGHT_HAND2B", "CUR_LEFT_HAND1B", "CUR_LEFT_HAND2B"};
     gScreenCursors.clear();
     for (int i = 0; i < 6; ++i) {
         gScreenCursors[10 + i] = fnLoadResourceCursor(kFirstSet[i]);
@@ -167,25 +168,25 @@ void repairRecord()
 
 // Step 8: a first run gets three players. A list that holds players already keeps them (the
 // current player's key may be missing or hidden by a damaged line), and its first is current.
-void ensureFirstPlayer()
+void ensureFirstPlayer(std::vector<platform::IniFile::KeyWrite>& writes)
 {
     if (!fnGetSetting(kCurrentPlayer).empty())
         return;
     const std::string listed = fnFirstListedPlayer();
     fnSetSetting(kCurrentPlayer, listed.empty() ? "Player 1" : listed);
-    fnConfigWriteString(kSectionPreference, "UserDefault", fnGetSetting(kCurrentPlayer));
+    writes.push_back({kSectionPreference, "UserDefault", fnGetSetting(kCurrentPlayer)});
     if (listed.empty())
-        fnConfigWriteStrings(kSectionUsers,
-                             {{"User001", "Player 1"}, {"User002", "Player 2"}, {"User003", "Player 3"}});
+        for (const char* user : {"User001", "User002", "User003"})
+            writes.push_back({kSectionUsers, user, std::string("Player ") + user[6]});
 }
 
 // Step 9.
-void countRun(const platform::IniFile& ini)
+void countRun(const platform::IniFile& ini, std::vector<platform::IniFile::KeyWrite>& writes)
 {
     const StartupKey& row = kStartupKeys[68];
     const int runs = ini.readInteger(row.section, row.key, row.intDefault);
     if (runs < kRunCounterLimit)
-        fnConfigWriteInteger(row.section, row.key, runs + 1);
+        writes.push_back({row.section, row.key, std::to_string(runs + 1)});
 }
 
 // Step 11.
@@ -372,9 +373,11 @@ void fnLoadStartup(StartupHost& host)
     host.showTime(fnGetSetting(kShow_Time) == "Y", false);
     host.showScore(fnGetSetting(kShow_Score) == "Y", false);
 
-    // 8, 9. First player, run counter.
-    ensureFirstPlayer();
-    countRun(ini);
+    // 8, 9. First player, run counter: one write of the file, as a first run writes both.
+    std::vector<platform::IniFile::KeyWrite> writes;
+    ensureFirstPlayer(writes);
+    countRun(ini, writes);
+    fnConfigWriteKeys(writes);
 
     // 10, 11.
     gMainGame->CardSizeSwitched = 2;
@@ -433,6 +436,14 @@ int fnProgramMain(QApplication& app, ProgramWindows& windows)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     fnCreateGlobals();
+    // The library and the game list are read while the splash is made; steps 4 and 16 take
+    // what was read and report its failures as they would have.
+    std::vector<ResourceName> early = windows.picturesAhead();
+    for (const char* const* set : {kFirstSet, kSecondSet})
+        for (int i = 0; i < 6; ++i)
+            early.emplace_back(ResourceKind::Cursor, set[i]);
+    fnOpenResourceLibraryAhead(programPath("DRK.RGF"), early);
+    fnReadGameCatalogueAhead(programPath("GAMES.DAT"));
     windows.createAndShowSplash();
     QApplication::processEvents();
     fnLoadResourceLibrary();

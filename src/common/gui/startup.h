@@ -3,6 +3,7 @@
 // shut-down. The windows that start-up creates and calls belong to the application layer; they
 // are reached through StartupHost and ProgramWindows, which the application implements.
 
+#include "common/gui/resources.h"
 #include "platform/gui/background_buffer.h"
 
 #include <QImage>
@@ -65,6 +66,9 @@ public:
     virtual void createOpenGameDialog() = 0;
     virtual void paintMainWindow() = 0;
     virtual void messageLoopStarts() = 0;
+    // Library pictures that creating the main window decodes, to be decoded while the splash
+    // is made.
+    virtual std::vector<ResourceName> picturesAhead() const { return {}; }
 };
 
 // Off-screen bitmaps and image lists made by fnCreateGlobals.

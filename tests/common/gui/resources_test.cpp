@@ -129,6 +129,43 @@ TEST(ResourceModule, LookupsGoThroughTheCurrentModuleOnly)
     fnSetResourceModule(previous);
 }
 
+// Start-up opens the library and decodes its first pictures on a thread; what it then finds
+// is what opening the file directly gives, and a file that fails ahead fails as it would.
+TEST(ResourceModule, ALibraryOpenedAheadAnswersAsOneOpenedDirectly)
+{
+    const int previous = fnGetResourceModule();
+    fnOpenResourceLibraryAhead("/nonexistent/DRK.RGF", {{ResourceKind::Bitmap, "TB_NEW1"}});
+    EXPECT_EQ(fnOpenResourceLibrary("/nonexistent/DRK.RGF"), 0);
+
+    const int direct = fnOpenResourceLibrary(kLibrary);
+    fnOpenResourceLibraryAhead(kLibrary, {{ResourceKind::Cursor, "cur_right_hand1a"},
+                                          {ResourceKind::Bitmap, "TB_UNDO1_DIS"},
+                                          {ResourceKind::Bitmap, "NO_SUCH_PICTURE"}});
+    const int ahead = fnOpenResourceLibrary(kLibrary);
+    ASSERT_GE(direct, 32);
+    ASSERT_GE(ahead, 32);
+    EXPECT_NE(ahead, direct);
+
+    fnSetResourceModule(ahead);
+    QImage glyphAhead;
+    ASSERT_TRUE(fnLoadResourceBitmap(glyphAhead, "TB_UNDO1_DIS"));
+    const QCursor handAhead = fnLoadResourceCursor("CUR_RIGHT_HAND1A");
+    QImage none;
+    EXPECT_FALSE(fnLoadResourceBitmap(none, "NO_SUCH_PICTURE"));
+    fnSetResourceModule(direct);
+    QImage glyph;
+    ASSERT_TRUE(fnLoadResourceBitmap(glyph, "TB_UNDO1_DIS"));
+    const QCursor hand = fnLoadResourceCursor("CUR_RIGHT_HAND1A");
+
+    EXPECT_EQ(glyphAhead.format(), glyph.format());
+    EXPECT_EQ(glyphAhead, glyph);
+    EXPECT_EQ(handAhead.hotSpot(), hand.hotSpot());
+    EXPECT_EQ(handAhead.pixmap().toImage(), hand.pixmap().toImage());
+    fnCloseResourceLibrary(ahead);
+    fnCloseResourceLibrary(direct);
+    fnSetResourceModule(previous);
+}
+
 // --- Sounds ----------------------------------------------------------------------------------------
 
 class Sounds : public WithLibrary {
