@@ -2,9 +2,11 @@
 #include "app/open_game_dialog.h"
 #include "app/splash_form.h"
 #include "app/toolbar.h"
+#include "common/gui/advanced_form.h"
 #include "common/gui/startup.h"
 #include "engine/engine_startup.h"
 #include "platform/gui/desktop_services.h"
+#include "platform/gui/font_config.h"
 #include "platform/gui/help_window.h"
 #include "platform/gui/sound.h"
 
@@ -115,7 +117,11 @@ int main(int argc, char** argv)
     // Pictures of the table's size are mapped on their own and given back when freed; with
     // glibc's moving threshold a freed one would raise it and later ones would stay in the heap.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // The first texts wait for fontconfig and the font database: both are filled on threads
+    // while the application object and the first form are made.
+    platform::preloadFontConfiguration();
     QApplication app(argc, argv);
+    fnLookUpDesignFontAhead();
     // Qt Multimedia loads while the splash is made; the splash sound waits for it.
     platform::preloadSoundBackend();
     QApplication::setApplicationName(QStringLiteral("quessaly"));

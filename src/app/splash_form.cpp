@@ -6,12 +6,17 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QPainterPath>
-#include <QRadialGradient>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 
 TfrmSplashForm* frmSplashForm = nullptr;
+
+// The pictures are painted at build time (tools/splash_painter) and compiled in.
+static void initSplashPictures()
+{
+    Q_INIT_RESOURCE(splash);
+}
 
 namespace {
 
@@ -24,84 +29,16 @@ constexpr int kTitleLeft = 26;
 constexpr int kTitleTop = 72;
 constexpr int kTitleWidth = kClientWidth - 2 * kTitleLeft;
 constexpr int kTitleHeight = 128;
-const QColor kTableGreen(0, 96, 0);
 
-// The table's green, lit from the middle, with a scatter of faint suit signs.
-QPixmap backgroundPicture(QSize size)
+// A picture compiled in as the raw 32-bit pixels of its label's size; none when they do not fit.
+QPixmap compiledPicture(const QString& path, QSize size)
 {
-    QPixmap picture(size);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient light(QPointF(size.width() / 2.0, size.height() * 0.4), size.width() * 0.7);
-    light.setColorAt(0, QColor(0, 140, 40));
-    light.setColorAt(1, QColor(0, 60, 10));
-    p.fillRect(picture.rect(), light);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(22);
-    p.setFont(font);
-    p.setPen(QColor(255, 255, 255, 28));
-    const QString suits = QStringLiteral("\u2660\u2665\u2666\u2663");
-    int k = 0;
-    for (int y = 14; y < size.height(); y += 38)
-        for (int x = (y / 38) % 2 ? 8 : 30; x < size.width(); x += 44)
-            p.drawText(QPointF(x, y + 16), suits.at(k++ % suits.size()));
-    return picture;
-}
-
-// One card of the title's fan.
-void card(QPainter& p, QPointF pivot, double angle, const QString& rank, const QString& suit, bool red)
-{
-    p.save();
-    p.translate(pivot);
-    p.rotate(angle);
-    const QRectF face(-20, -62, 40, 56);
-    p.setPen(QPen(QColor(70, 70, 70), 1));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(face, 4, 4);
-    p.setPen(red ? QColor(200, 0, 0) : Qt::black);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(12);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRectF(face.left() + 3, face.top() + 2, 16, 14), Qt::AlignLeft, rank);
-    f.setPixelSize(24);
-    p.setFont(f);
-    p.drawText(face, Qt::AlignCenter, suit);
-    p.restore();
-}
-
-// The program's title: a fan of cards and the name, on white.
-QPixmap titlePicture(QSize size)
-{
-    QPixmap picture(size);
-    picture.fill(Qt::white);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    const QPointF pivot(58, size.height() - 22);
-    card(p, pivot, -26, QStringLiteral("K"), QStringLiteral("\u2663"), false);
-    card(p, pivot, -4, QStringLiteral("Q"), QStringLiteral("\u2665"), true);
-    card(p, pivot, 18, QStringLiteral("A"), QStringLiteral("\u2660"), false);
-
-    QFont name(QStringLiteral("Tahoma"));
-    name.setPixelSize(34);
-    name.setBold(true);
-    p.setFont(name);
-    p.setPen(kTableGreen);
-    const QRectF text(112, 20, size.width() - 120, 44);
-    p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tornvale"));
-    name.setPixelSize(26);
-    p.setFont(name);
-    p.setPen(QColor(160, 0, 0));
-    p.drawText(QRectF(text.left(), text.bottom() - 2, text.width(), 34), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("2001"));
-    QFont small(QStringLiteral("Tahoma"));
-    small.setPixelSize(11);
-    p.setFont(small);
-    p.setPen(QColor(90, 90, 90));
-    p.drawText(QRectF(text.left(), text.bottom() + 34, text.width(), 16), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Patience card games"));
-    return picture;
+    const QByteArray pixels = QResource(path).uncompressedData();
+    if (pixels.size() != static_cast<qsizetype>(size.width()) * size.height() * 4)
+        return {};
+    const QImage picture(reinterpret_cast<const uchar*>(pixels.constData()), size.width(), size.height(),
+                         size.width() * 4, QImage::Format_RGB32);
+    return QPixmap::fromImage(picture);
 }
 
 QLabel* noticeLine(QWidget* band, const char* name, const QString& text, int y)
@@ -167,8 +104,9 @@ TfrmSplashForm::TfrmSplashForm() : C_TAdvancedForm(nullptr)
 
 void TfrmSplashForm::FormCreate()
 {
-    imgBackground->setPixmap(backgroundPicture(imgBackground->size()));
-    imgTitle->setPixmap(titlePicture(imgTitle->size()));
+    initSplashPictures();
+    imgBackground->setPixmap(compiledPicture(QStringLiteral(":/splash/background.rgb"), imgBackground->size()));
+    imgTitle->setPixmap(compiledPicture(QStringLiteral(":/splash/title.rgb"), imgTitle->size()));
 }
 
 void TfrmSplashForm::showEvent(QShowEvent* event)

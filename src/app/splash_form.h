@@ -1,6 +1,6 @@
 #pragma once
 // The splash form shown while the program starts. It comes up before the resource library is
-// loaded (whose failure is reported over it), so it draws its pictures itself.
+// loaded (whose failure is reported over it), so its pictures are compiled into the program.
 
 #include "common/gui/advanced_form.h"
 

@@ -25,8 +25,9 @@ TEST(SplashForm, ShowsBeforeTheLibraryIsLoadedAndIsFreed)
     EXPECT_EQ(s.size(), QSize(393, 309));
     EXPECT_TRUE(s.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(s.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_FALSE(s.imgBackground->pixmap().isNull());
-    EXPECT_FALSE(s.imgTitle->pixmap().isNull());
+    // The pictures painted at build time fit their labels.
+    EXPECT_EQ(s.imgBackground->pixmap().size(), s.imgBackground->size());
+    EXPECT_EQ(s.imgTitle->pixmap().size(), s.imgTitle->size());
     EXPECT_FALSE(s.lblNotice1->text().isEmpty());
     EXPECT_FALSE(s.lblNotice2->text().isEmpty());
     EXPECT_EQ(s.lblNotice1->font().pixelSize(), 9);

@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
+#include <future>
+#include <system_error>
 
 int gFontMode = 0;
 
@@ -17,6 +19,10 @@ constexpr int kFontModeInstalled = 10;
 constexpr int kFontModeFallback = 11;
 const QString kDesignFont = QStringLiteral("Tahoma");
 const QString kFallbackFont = QStringLiteral("MS Sans Serif");
+const std::string kDesignFontName = "Tahoma";
+
+// The answer of fnLookUpDesignFontAhead until the first form takes it.
+std::future<bool> gDesignFontAhead;
 
 bool isDesignFont(const QFont& font)
 {
@@ -55,14 +61,36 @@ bool fnFontInstalled(const std::string& fontName)
     return false;
 }
 
+void fnLookUpDesignFontAhead()
+{
+    if (gDesignFontAhead.valid())
+        return;
+    try {
+        gDesignFontAhead = std::async(std::launch::async, [] { return fnFontInstalled(kDesignFontName); });
+    } catch (const std::system_error&) {
+        // no thread to be had: the first form asks itself
+    }
+}
+
+static void decideFontMode()
+{
+    if (gFontMode == kFontModeInstalled || gFontMode == kFontModeFallback)
+        return;
+    const bool installed = gDesignFontAhead.valid() ? gDesignFontAhead.get() : fnFontInstalled(kDesignFontName);
+    gFontMode = installed ? kFontModeInstalled : kFontModeFallback;
+}
+
 C_TAdvancedForm::C_TAdvancedForm(QWidget* owner) : QDialog(owner), owner_(owner)
 {
-    if (gFontMode != kFontModeInstalled && gFontMode != kFontModeFallback)
-        gFontMode = fnFontInstalled("Tahoma") ? kFontModeInstalled : kFontModeFallback;
+    // While the answer is still coming, the form builds its widgets first and m_ApplyFontMode
+    // takes it.
+    if (!gDesignFontAhead.valid())
+        decideFontMode();
 }
 
 void C_TAdvancedForm::m_ApplyFontMode()
 {
+    decideFontMode();
     if (gFontMode != kFontModeFallback)
         return;
     // Children are collected before the form's own font changes, as that change reaches every

@@ -12,6 +12,12 @@ extern int gFontMode;
 // True when a typeface of that name is installed; the comparison ignores case.
 bool fnFontInstalled(const std::string& fontName);
 
+// Asks fnFontInstalled("Tahoma") on a thread of its own, once the application object exists:
+// filling the font database is the costliest part of the first form, and the thread fills it
+// while the main thread goes on. The first form takes the answer (waiting for it if need be), so
+// the font mode is the same as without it.
+void fnLookUpDesignFontAhead();
+
 class C_TAdvancedForm : public QDialog {
     Q_OBJECT
 public:

@@ -225,6 +225,14 @@ TEST_F(Advice, FontModeIsDecidedOnceFromTheInstalledFaces)
     EXPECT_EQ(gFontMode, decided);
 }
 
+TEST_F(Advice, FontModeLookedUpAheadIsTheSame)
+{
+    gFontMode = 0;
+    fnLookUpDesignFontAhead();
+    SampleForm form(nullptr);
+    EXPECT_EQ(gFontMode, fnFontInstalled("Tahoma") ? 10 : 11);
+}
+
 TEST_F(Advice, FontInstalledIgnoresCase)
 {
     const QStringList families = QFontDatabase::families();
