@@ -124,6 +124,7 @@ int main(int argc, char** argv)
     fnLookUpDesignFontAhead();
     // Qt Multimedia loads while the splash is made; the splash sound waits for it.
     platform::preloadSoundBackend();
+    fnPrepareTableBuffers();
     QApplication::setApplicationName(QStringLiteral("quessaly"));
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));

@@ -307,10 +307,26 @@ QSize TfrmMain::screenSize() const
     return shown != nullptr ? shown->geometry().size() : QSize(1024, 768);
 }
 
+namespace {
+
+QSize tableBufferSize(QSize screen)
+{
+    return {screen.width() + kTableBufferMargin, screen.height() + kTableBufferMargin};
+}
+
+} // namespace
+
+void fnPrepareTableBuffers()
+{
+    if (const QScreen* primary = QApplication::primaryScreen()) {
+        const QSize buffer = tableBufferSize(primary->geometry().size());
+        platform::prepareTablePicture(buffer.width(), buffer.height());
+    }
+}
+
 void TfrmMain::allocateTableBuffers()
 {
-    const QSize size = screenSize();
-    const QSize buffer(size.width() + kTableBufferMargin, size.height() + kTableBufferMargin);
+    const QSize buffer = tableBufferSize(screenSize());
     if (gTableBuffer != nullptr && gTableBuffer->size() != buffer)
         *gTableBuffer = platform::tablePicture(buffer.width(), buffer.height());
     if (gBackgroundBuffer != nullptr && gBackgroundBuffer->size() != buffer)

@@ -23,6 +23,9 @@ QString fnElapsedClockText(double start, double now);
 // The caption macros "[Program]", "[Program_sw]", "[GameNum_sw]" and "[GameNum_fw]", each
 // replaced at its first occurrence only, in that order.
 std::string fnExpandCaptionMacros(const std::string& text);
+// The table picture of the primary screen's size is made on a thread from here on, so that the
+// main window finds its pages in memory.
+void fnPrepareTableBuffers();
 
 class TfrmMain final : public QMainWindow, public StartupHost, public GameWindow {
     Q_OBJECT

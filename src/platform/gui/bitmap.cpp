@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <future>
+#include <system_error>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -34,9 +37,7 @@ void unmapPicture(void* info)
     delete mapping;
 }
 
-} // namespace
-
-QImage tablePicture(int width, int height)
+QImage mappedTablePicture(int width, int height)
 {
     if (width < 1 || height < 1)
         return QImage();
@@ -63,6 +64,37 @@ QImage tablePicture(int width, int height)
     return QImage(reinterpret_cast<uchar*>(start), width, height, bytesPerLine, kBitmapFormat, unmapPicture,
                   mapping);
 }
+
+std::future<QImage> gPreparedTablePicture;
+
+} // namespace
+
+void prepareTablePicture(int width, int height)
+{
+    if (width < 1 || height < 1)
+        return;
+    try {
+        gPreparedTablePicture = std::async(std::launch::async, [width, height] {
+            QImage picture = mappedTablePicture(width, height);
+            // Written once so that every page is there; zero is what fresh pages hold anyway.
+            std::memset(picture.bits(), 0, static_cast<std::size_t>(picture.sizeInBytes()));
+            return picture;
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the picture is made when it is asked for.
+    }
+}
+
+QImage tablePicture(int width, int height)
+{
+    if (gPreparedTablePicture.valid()) {
+        QImage prepared = gPreparedTablePicture.get();
+        if (prepared.width() == width && prepared.height() == height)
+            return prepared;
+    }
+    return mappedTablePicture(width, height);
+}
+
 
 bool holdsRgbWords(QImage::Format format)
 {

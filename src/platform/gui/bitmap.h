@@ -56,7 +56,11 @@ void makeCornerColorTransparent(QImage& image);
 // A black picture of the table's size in memory mapped for it alone and given back when freed:
 // its pages come zeroed (so nothing fills it black) and, where the system offers them, as huge
 // pages, so that the first painting of the table is not one page fault per four kilobytes.
+// A picture of that size made ahead by prepareTablePicture is taken instead of a new one.
 QImage tablePicture(int width, int height);
+// Makes a table picture of that size on a thread, its pages already in memory, so that the
+// start-up's first table painting meets no page faults. Only the main thread calls these two.
+void prepareTablePicture(int width, int height);
 
 // Formats whose pixels are QRgb words, copied and filled word for word.
 bool holdsRgbWords(QImage::Format format);
