@@ -119,12 +119,37 @@ PaintedBackground backgroundAsked(int kind, TColor color, TColor fixedColor, QSi
             gBackgroundBuffer != nullptr ? gBackgroundBuffer->cacheKey() : 0};
 }
 
+// The background the table buffer last took whole, and the buffer's cache key then: while the
+// key is the same nothing has drawn on the table since, and it holds that background already.
+struct TableBackground {
+    PaintedBackground background;
+    qint64 tableKey = 0;
+};
+std::optional<TableBackground> gTableBackground;
+
+bool tableHoldsBackground(const Canvas& canvas, const PaintedBackground& asked)
+{
+    return canvas.isOn(gTableBuffer) && gTableBackground && gTableBackground->background == asked &&
+           gTableBackground->tableKey == gTableBuffer->cacheKey();
+}
+
+// After the whole of gPaintedBackground went onto the canvas.
+void noteTableBackground(const Canvas& canvas)
+{
+    if (canvas.isOn(gTableBuffer) && gPaintedBackground && gTableBuffer->size() == gPaintedBackground->size)
+        gTableBackground = TableBackground{*gPaintedBackground, gTableBuffer->cacheKey()};
+}
+
 bool copyPaintedBackground(Canvas& canvas, const PaintedBackground& asked)
 {
     if (gBackgroundBuffer == nullptr || gPaintedBackground != asked ||
         gBackgroundBuffer->size() != asked.size)
         return false;
+    // The window's first showing and its resize both lay out and paint the empty table.
+    if (tableHoldsBackground(canvas, asked))
+        return true;
     canvas.copyFrom(QRect(QPoint(0, 0), asked.size), *gBackgroundBuffer, QPoint(0, 0));
+    noteTableBackground(canvas);
     return true;
 }
 
@@ -424,6 +449,7 @@ void fnFinishTableBackground()
     if (gBackgroundBuffer != nullptr) {
         ahead.asked.bufferKey = gBackgroundBuffer->cacheKey();
         gPaintedBackground = ahead.asked;
+        noteTableBackground(Canvas(gTableBuffer));
     }
 }
 
@@ -456,6 +482,8 @@ void fnPaintBackground(Canvas& canvas, int kind, TColor color, TColor fixedColor
         if (toBuffer)
             holdPlainRows(rows, w, h);
         remember();
+        if (repeatable)
+            noteTableBackground(canvas);
         return;
     }
     // A picture background is painted in its buffer itself: a picture of the table's size more
