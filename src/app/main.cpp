@@ -97,6 +97,10 @@ public:
     void messageLoopStarts() override
     {
         gMessageLoopRunning = true;
+        // Qt Multimedia loads once the main window is painted: while it loads, the dynamic
+        // loader's lock holds up every new thread and library of the start-up. The splash
+        // sound waits for it.
+        platform::preloadSoundBackend();
         // The start-up benchmark measures process start to the first painted window, which the
         // main block has painted by now. A close asked for first comes before the first
         // activation's dialogs.
@@ -122,8 +126,6 @@ int main(int argc, char** argv)
     platform::preloadFontConfiguration();
     QApplication app(argc, argv);
     fnLookUpDesignFontAhead();
-    // Qt Multimedia loads while the splash is made; the splash sound waits for it.
-    platform::preloadSoundBackend();
     fnPrepareTableBuffers();
     QApplication::setApplicationName(QStringLiteral("quessaly"));
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));

@@ -9,6 +9,7 @@
 #include "common/settings.h"
 #include "common/stale_files.h"
 #include "common/util.h"
+#include "platform/gui/sound.h"
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "platform/services.h"
@@ -327,7 +328,8 @@ void fnInitSounds()
     const platform::IniFile ini = fnOpenConfig();
     fnSetSetting(kSounds_Enabled, ini.readString(kSectionPreference, "Sounds_Enabled", "Y"));
     const bool splash = ini.readString(kSectionPreference, "Sounds_Splash", "Y") == "Y";
-    fnPlaySoundAsync("Splash", splash);
+    // The sound module is loaded after the main window is painted; the sound starts then.
+    platform::whenSoundBackendLoaded([splash] { fnPlaySoundAsync("Splash", splash); });
 }
 
 void fnLoadStartup(StartupHost& host)

@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <dlfcn.h>
+#include <functional>
 #include <future>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -28,16 +30,23 @@ void* openModule(const QByteArray& path)
     return ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
 }
 
+// Calls waiting for the module to load.
+std::vector<std::function<void()>> gWaiting;
+
+void runWaiting()
+{
+    std::vector<std::function<void()>> calls;
+    calls.swap(gWaiting);
+    for (const std::function<void()>& call : calls)
+        call();
+}
+
 void* soundModule()
 {
-    if (gModuleLoading.valid()) {
-        gModule = gModuleLoading.get();
-        gModuleLoaded = true;
-    }
-    if (!gModuleLoaded) {
-        gModule = openModule(modulePath());
-        gModuleLoaded = true;
-    }
+    if (gModuleLoaded)
+        return gModule;
+    gModule = gModuleLoading.valid() ? gModuleLoading.get() : openModule(modulePath());
+    gModuleLoaded = true;
     return gModule;
 }
 
@@ -58,6 +67,7 @@ SoundBackend& soundBackend()
                 gDefault = reinterpret_cast<Create>(create)();
         if (!gDefault)
             gDefault = new SilentSoundBackend;
+        runWaiting();
     }
     return *gDefault;
 }
@@ -66,11 +76,31 @@ void preloadSoundBackend()
 {
     if (gModuleLoaded || gModuleLoading.valid())
         return;
+    QCoreApplication* app = QCoreApplication::instance();
     try {
-        gModuleLoading = std::async(std::launch::async, [path = modulePath()] { return openModule(path); });
+        gModuleLoading = std::async(std::launch::async, [app, path = modulePath()] {
+            void* module = openModule(path);
+            // What waits for the module runs on the main thread, from its event loop.
+            if (app != nullptr)
+                QMetaObject::invokeMethod(
+                    app,
+                    [] {
+                        soundModule(); // the result is set a moment after this was posted
+                        runWaiting();
+                    },
+                    Qt::QueuedConnection);
+            return module;
+        });
     } catch (const std::system_error&) {
         // no thread to be had: the first sound loads the module
     }
+}
+
+void whenSoundBackendLoaded(std::function<void()> call)
+{
+    gWaiting.push_back(std::move(call));
+    if (gInstalled != nullptr || gModuleLoaded)
+        runWaiting();
 }
 
 void releaseSoundBackend()

@@ -5,6 +5,7 @@
 // without the module, gets the silent one; tests install the recording one.
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -27,6 +28,10 @@ SoundBackend& soundBackend();
 // Starts loading the sound module on a thread of its own (once QCoreApplication exists); the
 // first soundBackend() waits for it. Without this call that first call loads it.
 void preloadSoundBackend();
+// Runs the call on this, the main, thread once the sound module has loaded: at once when it has
+// (or a backend is installed), otherwise when the load ends, from the event loop after a preload
+// or right after the first soundBackend() loaded it.
+void whenSoundBackendLoaded(std::function<void()> call);
 // Installs b (not owned) and returns the previous one; nullptr goes back to the default.
 SoundBackend* installSoundBackend(SoundBackend* b);
 // Frees the default backend and its loaded sounds (shut-down); the next use makes a new one.

@@ -5,9 +5,12 @@
 #include "platform/gui/sound.h"
 #include "support/recording_services.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -290,6 +293,26 @@ TEST(SoundDevice, WithoutAnOutputTheDefaultBackendIsSilentAndHarmless)
     platform::installSoundBackend(saved);
     fnSetResourceModule(previous);
     fnCloseResourceLibrary(module);
+}
+
+TEST(SoundDevice, ASoundWaitingForTheModuleStartsOnceItHasLoaded)
+{
+    // Start-up asks for the splash sound before the module is loaded, which happens later on a
+    // thread; the sound must come from the event loop then, and later asks at once.
+    platform::SoundBackend* saved = platform::installSoundBackend(nullptr);
+    int waited = 0;
+    platform::whenSoundBackendLoaded([&] { ++waited; });
+    EXPECT_EQ(waited, 0);
+    platform::preloadSoundBackend();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (waited == 0 && std::chrono::steady_clock::now() < deadline) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(waited, 1);
+    platform::whenSoundBackendLoaded([&] { ++waited; });
+    EXPECT_EQ(waited, 2);
+    platform::installSoundBackend(saved);
 }
 
 } // namespace
