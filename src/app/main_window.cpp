@@ -345,9 +345,9 @@ void TfrmMain::sizeTableBuffers()
 // the rest; the buffers have their final size already, so the first showing finds it painted.
 void TfrmMain::startWorkAhead()
 {
-    fnStartDecodingCardImages();
     allocateTableBuffers();
     fnStartTableBackground();
+    fnStartDecodingCardImages();
 }
 
 void TfrmMain::finishWorkAhead()

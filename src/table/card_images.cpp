@@ -12,6 +12,7 @@
 #include "platform/gui/canvas.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/work_ahead.h"
 #include "table/table_invalidate.h"
 #include "table/table_screen.h"
 
@@ -191,12 +192,35 @@ int suitBase(char suit)
     }
 }
 
+// Face k of a suit in cells of cw x ch in rows of 5, 5 and 3, the first row at y0.
+QRect faceCell(int k, int y0, int cw, int ch)
+{
+    return QRect((k % 5) * cw, y0 + (k / 5) * ch, cw, ch);
+}
+
 // The 13 images of a suit from cells of cw x ch in rows of 5, 5 and 3, the first row at y0.
 void cutSuit(const QImage& picture, int base, int y0, int cw, int ch)
 {
     for (int k = 0; k < kCardsPerSuit; ++k)
         if (QImage* image = cardImage(base + k))
-            cutCell(picture, QRect((k % 5) * cw, y0 + (k / 5) * ch, cw, ch), *image);
+            cutCell(picture, faceCell(k, y0, cw, ch), *image);
+}
+
+// The faces of a built-in suit picture cut on a thread at start-up; a face stays empty where
+// its cell is not wholly inside the picture, nothing at all when the picture is missing.
+using FacesCut = std::array<QImage, kCardsPerSuit>;
+using FacesKey = std::pair<std::string, QSize>; // the picture and the cell
+std::array<platform::WorkAhead<FacesKey, std::optional<FacesCut>>, 4> gFacesAhead;
+
+std::optional<FacesCut> cutFaces(const QString& path, QSize cell)
+{
+    const QImage picture = fnDecodeResourceBitmap(path);
+    if (picture.isNull())
+        return std::nullopt;
+    FacesCut faces;
+    for (int k = 0; k < kCardsPerSuit; ++k)
+        cutCell(picture, faceCell(k, 0, cell.width(), cell.height()), faces[static_cast<std::size_t>(k)]);
+    return faces;
 }
 
 // The faces of a suit as last cut from a built-in picture. Start-up and the first deal both
@@ -410,7 +434,9 @@ std::vector<std::string> cardAndTablePictures(bool facesOnly)
     std::vector<std::string> pictures;
     if (fnGetSetting(kCustomized_Cards_Set) != "Y")
         for (char suit : {'H', 'D', 'C', 'S'})
-            if (const std::string name = suitPictureToCut(suit); !name.empty())
+            if (const std::string name = suitPictureToCut(suit);
+                !name.empty() && !gFacesAhead[static_cast<std::size_t>(suitBase(suit) / kCardsPerSuit)].pendingFor(
+                                     {name, suitCell()}))
                 pictures.push_back(name);
     if (!facesOnly)
         for (std::string& name : tablePicturesToLoad())
@@ -424,6 +450,15 @@ std::vector<std::string> cardAndTablePictures(bool facesOnly)
 
 void fnStartDecodingCardImages()
 {
+    // Each suit is decoded and cut on a thread of its own, the other pictures side by side.
+    if (fnGetSetting(kCustomized_Cards_Set) != "Y")
+        for (char suit : {'H', 'D', 'C', 'S'})
+            if (const std::string name = suitPictureToCut(suit); !name.empty()) {
+                const QString path = fnResourcePath(ResourceKind::Bitmap, name);
+                const QSize cell = suitCell();
+                gFacesAhead[static_cast<std::size_t>(suitBase(suit) / kCardsPerSuit)].start(
+                    {name, cell}, [path, cell] { return cutFaces(path, cell); });
+            }
     fnStartDecodingResourceBitmaps(cardAndTablePictures(false));
 }
 
@@ -468,12 +503,21 @@ void fnLoadSuitImages(char suitLetter)
     if (last && *last == suitAsCut(base, name, cell))
         return;
     last.reset();
-    QImage picture;
-    if (!fnLoadResourceBitmap(picture, name)) {
-        fillMissingFaces();
-        return;
+    if (std::optional<std::optional<FacesCut>> ahead =
+            gFacesAhead[static_cast<std::size_t>(base / kCardsPerSuit)].take({name, cell});
+        ahead && *ahead) {
+        for (int k = 0; k < kCardsPerSuit; ++k)
+            if (QImage& face = (**ahead)[static_cast<std::size_t>(k)]; !face.isNull())
+                if (QImage* image = cardImage(base + k))
+                    *image = std::move(face);
+    } else {
+        QImage picture;
+        if (!fnLoadResourceBitmap(picture, name)) {
+            fillMissingFaces();
+            return;
+        }
+        cutSuit(picture, base, 0, cw, ch);
     }
-    cutSuit(picture, base, 0, cw, ch);
     const CutSuit cut = suitAsCut(base, name, QSize(cw, ch));
     if (std::find(cut.keys.begin(), cut.keys.end(), 0) == cut.keys.end())
         last = cut;

@@ -111,26 +111,41 @@ TEST_F(CardImages, FacesAreTheCellsOfTheSuitPictures)
     EXPECT_TRUE(platform::samePixels(face(52), resourcePicture("JOKER_B")));
 }
 
-// Start-up decodes the pictures of the configured set on threads before it applies the card
-// size; a set or back chosen in between still gets its own pictures, now and at the next load.
-TEST_F(CardImages, PicturesDecodedAheadGiveWayToASetChosenAfterwards)
+// Start-up decodes and cuts the pictures of the configured set on threads before it applies the
+// card size: the faces are those of a direct load, and a set or back chosen in between still
+// gets its own pictures, now and at the next load.
+TEST_F(CardImages, PicturesDecodedAheadEqualADirectLoadAndGiveWayToASetChosenAfterwards)
 {
+    const QRect ace(0, 0, 59, 80), king(2 * 59, 2 * 80, 59, 80);
+    const auto expectFaces = [&](const std::string& set, const std::string& back) {
+        for (const char* suit : {"H", "D", "C", "S"}) {
+            const QImage picture = resourcePicture("CM" + set + suit);
+            const int base = std::string("HDCS").find(suit[0]) * 13;
+            EXPECT_TRUE(platform::samePixels(face(base), picture.copy(ace))) << set << suit;
+            EXPECT_TRUE(platform::samePixels(face(base + 12), picture.copy(king))) << set << suit;
+            EXPECT_EQ(face(base).format(), platform::kBitmapFormat);
+        }
+        if (!back.empty()) // back 011 is stretched from size B
+            EXPECT_TRUE(platform::samePixels(*gCardBack, resourcePicture("DM" + back)));
+        EXPECT_TRUE(platform::samePixels(face(52), resourcePicture("JOKER_M")));
+        EXPECT_EQ(fnTableImage(kTiFoundation).size(), QSize(59, 80));
+    };
     fnSetSetting(kCardSizeLetter, "M");
     fnStartDecodingCardImages();
+    fnApplyCardSize();
+    expectFaces("001", "");
+
     fnSetSetting(kCard, "003");
+    fnStartDecodingCardImages();
+    fnSetSetting(kCard, "002");
     fnSetSetting(kBack_Card, "006");
     fnApplyCardSize();
-    const QRect ace(0, 0, 59, 80);
-    EXPECT_TRUE(platform::samePixels(face(0), resourcePicture("CM003H").copy(ace)));
-    EXPECT_TRUE(platform::samePixels(face(39), resourcePicture("CM003S").copy(ace)));
-    EXPECT_TRUE(platform::samePixels(*gCardBack, resourcePicture("DM006")));
-    EXPECT_TRUE(platform::samePixels(face(52), resourcePicture("JOKER_M")));
+    expectFaces("002", "006");
 
     fnStartDecodingCardImages();
     fnSetSetting(kCard, "001");
     fnApplyCardSize();
-    EXPECT_TRUE(platform::samePixels(face(0), resourcePicture("CM001H").copy(ace)));
-    EXPECT_TRUE(platform::samePixels(*gCardBack, resourcePicture("DM006")));
+    expectFaces("001", "006");
 }
 
 TEST_F(CardImages, SuitPicturesFollowWord48AndKeepTheirIndexes)

@@ -283,15 +283,26 @@ bool fnLoadResourceBitmap(QImage& bitmap, const std::string& name)
     if (gBitmapsAhead.pending() && !path.isEmpty() &&
         std::find(gBitmapsAhead.key().begin(), gBitmapsAhead.key().end(), path) != gBitmapsAhead.key().end())
         keepBitmapsDecodedAhead();
-    if (auto ahead = gDecodedAhead.extract(path))
+    if (auto ahead = gDecodedAhead.extract(path)) {
         bitmap = std::move(ahead.mapped());
-    else
-        bitmap = path.isEmpty() ? QImage() : QImage(path, "PNG");
-    if (bitmap.isNull())
-        return false;
-    if (bitmap.format() != QImage::Format_RGB32 && bitmap.format() != QImage::Format_ARGB32)
+        fnMakeBitmapFormat(bitmap);
+    } else {
+        bitmap = fnDecodeResourceBitmap(path);
+    }
+    return !bitmap.isNull();
+}
+
+void fnMakeBitmapFormat(QImage& bitmap)
+{
+    if (!bitmap.isNull() && bitmap.format() != QImage::Format_RGB32 && bitmap.format() != QImage::Format_ARGB32)
         bitmap.convertTo(bitmap.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    return true;
+}
+
+QImage fnDecodeResourceBitmap(const QString& path)
+{
+    QImage bitmap = path.isEmpty() ? QImage() : QImage(path, "PNG");
+    fnMakeBitmapFormat(bitmap);
+    return bitmap;
 }
 
 QCursor fnLoadResourceCursor(const std::string& name)
