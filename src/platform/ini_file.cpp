@@ -355,6 +355,10 @@ bool IniFile::writeString(const std::string& section, const std::string& key, co
 bool IniFile::writeStrings(const std::string& section,
                            const std::vector<std::pair<std::string, std::string>>& keyValues)
 {
+    if (!validSection(section)) {
+        index_.reset();
+        return false;
+    }
     std::vector<KeyWrite> writes;
     for (const auto& [key, value] : keyValues)
         writes.push_back({section, key, value});

@@ -212,6 +212,12 @@ using FacesCut = std::array<QImage, kCardsPerSuit>;
 using FacesKey = std::pair<std::string, QSize>; // the picture and the cell
 std::array<platform::WorkAhead<FacesKey, std::optional<FacesCut>>, 4> gFacesAhead;
 
+// The faces cut ahead for the suit whose images start at base.
+platform::WorkAhead<FacesKey, std::optional<FacesCut>>& facesAhead(int base)
+{
+    return gFacesAhead[static_cast<std::size_t>(base / kCardsPerSuit)];
+}
+
 std::optional<FacesCut> cutFaces(const QString& path, QSize cell)
 {
     const QImage picture = fnDecodeResourceBitmap(path);
@@ -435,8 +441,7 @@ std::vector<std::string> cardAndTablePictures(bool facesOnly)
     if (fnGetSetting(kCustomized_Cards_Set) != "Y")
         for (char suit : {'H', 'D', 'C', 'S'})
             if (const std::string name = suitPictureToCut(suit);
-                !name.empty() && !gFacesAhead[static_cast<std::size_t>(suitBase(suit) / kCardsPerSuit)].pendingFor(
-                                     {name, suitCell()}))
+                !name.empty() && !facesAhead(suitBase(suit)).pendingFor({name, suitCell()}))
                 pictures.push_back(name);
     if (!facesOnly)
         for (std::string& name : tablePicturesToLoad())
@@ -456,8 +461,7 @@ void fnStartDecodingCardImages()
             if (const std::string name = suitPictureToCut(suit); !name.empty()) {
                 const QString path = fnResourcePath(ResourceKind::Bitmap, name);
                 const QSize cell = suitCell();
-                gFacesAhead[static_cast<std::size_t>(suitBase(suit) / kCardsPerSuit)].start(
-                    {name, cell}, [path, cell] { return cutFaces(path, cell); });
+                facesAhead(suitBase(suit)).start({name, cell}, [path, cell] { return cutFaces(path, cell); });
             }
     fnStartDecodingResourceBitmaps(cardAndTablePictures(false));
 }
@@ -503,9 +507,7 @@ void fnLoadSuitImages(char suitLetter)
     if (last && *last == suitAsCut(base, name, cell))
         return;
     last.reset();
-    if (std::optional<std::optional<FacesCut>> ahead =
-            gFacesAhead[static_cast<std::size_t>(base / kCardsPerSuit)].take({name, cell});
-        ahead && *ahead) {
+    if (std::optional<std::optional<FacesCut>> ahead = facesAhead(base).take({name, cell}); ahead && *ahead) {
         for (int k = 0; k < kCardsPerSuit; ++k)
             if (QImage& face = (**ahead)[static_cast<std::size_t>(k)]; !face.isNull())
                 if (QImage* image = cardImage(base + k))
