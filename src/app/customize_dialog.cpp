@@ -604,7 +604,7 @@ void TfrmCustomize_Freeware::m_PreviewCardBack()
     QImage back;
     if (previewedBack_ > 0)
         fnLoadResourceBitmap(back, "DB" + fnIntToZeroText(previewedBack_, 3));
-    else if (gCardBack != nullptr) // the player's own back, as the table has it
+    else if (fnSettleCardImages(); gCardBack != nullptr) // the player's own back, as the table has it
         back = platform::stretched(*gCardBack, kBackWidth, kBackHeight);
     fnSetSetting(kCardSizeLetter, sizeLetter);
     if (!back.isNull()) {

@@ -9,6 +9,7 @@
 #include "platform/gui/font_config.h"
 #include "platform/gui/help_window.h"
 #include "platform/gui/sound.h"
+#include "table/card_images.h"
 
 #include <QApplication>
 #include <QFont>
@@ -84,7 +85,12 @@ public:
         main_ = std::make_unique<TfrmMain>();
         services_.setOwnerWindow(main_.get());
     }
-    void loadMainWindowState() override { main_->fnLoadMainWindowState(); }
+    void loadMainWindowState() override
+    {
+        main_->fnLoadMainWindowState();
+        // The window is on the screen: the card images decoded meanwhile are taken now.
+        fnSettleCardImages();
+    }
     void createOpenGameDialog() override { fnCreateOpenGameDialog(main_.get()); }
     void paintMainWindow() override { main_->repaint(); }
     std::vector<ResourceName> picturesAhead() const override

@@ -111,8 +111,15 @@ void TfrmSplashForm::FormCreate()
 
 void TfrmSplashForm::showEvent(QShowEvent* event)
 {
+    paintedSinceShown_ = false;
     C_TAdvancedForm::showEvent(event);
     FormShow();
+}
+
+void TfrmSplashForm::paintEvent(QPaintEvent* event)
+{
+    paintedSinceShown_ = true;
+    C_TAdvancedForm::paintEvent(event);
 }
 
 bool TfrmSplashForm::event(QEvent* e)
@@ -139,7 +146,9 @@ void fnCreateAndShowSplash()
         return;
     frmSplashForm = new TfrmSplashForm();
     frmSplashForm->show();
-    frmSplashForm->repaint();
+    // Where the window system has shown it at once, its showing has painted it already.
+    if (!frmSplashForm->paintedSinceShown())
+        frmSplashForm->repaint();
 }
 
 void fnRepaintSplash()

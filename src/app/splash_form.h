@@ -20,14 +20,20 @@ public:
     QLabel* lblNotice1;
     QLabel* lblNotice2;
 
+    // Whether the form has been painted since it was last shown.
+    bool paintedSinceShown() const { return paintedSinceShown_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* e) override;
 
 private:
     void FormCreate();
     void FormShow();
     void FormActivate();
+
+    bool paintedSinceShown_ = false;
 };
 
 // The one splash form of the main block; null before it is created and after it is freed.

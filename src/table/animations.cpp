@@ -49,6 +49,7 @@ void pause(int ms)
 // The drag image of one card (or a back) lying at (x, y); nothing of it drawn yet.
 void buildGlideImage(TCardId card, int x, int y)
 {
+    fnSettleCardImages();
     TMainGame& game = *gMainGame;
     game.DraggedCard = fnToWord(card);
     gDragHeight = gCardHeight;
@@ -142,6 +143,7 @@ int fnGlideStep(int distance, bool fast)
 void fnGlideCard(TCardId card, int fromX, int fromY, int toX, int toY, bool land, bool fast, bool lift,
                  bool build)
 {
+    fnSettleCardImages();
     if (gMainGame == nullptr || gDragImage == nullptr || gTableBuffer == nullptr)
         return;
     TMainGame& game = *gMainGame;

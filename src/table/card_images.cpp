@@ -24,6 +24,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <utility>
 
 TRect gCardRect{0, 0, 71, 96};
 TRect gDragRect{0, 0, 71, 96};
@@ -58,6 +59,12 @@ constexpr std::array<SizeOfLetter, 4> kSizes = {{
 }};
 
 const QImage kNoImage;
+
+// Start-up applies the card size while the pictures it needs are still being decoded on
+// threads (fnStartDecodingCardImages). Waiting for them there would hold up the main window;
+// they are taken once the window is on the screen, or where an image is needed first.
+bool gLoadOnceShown = false; // the next card size applied leaves its images owed
+bool gImagesOwed = false;
 
 std::string letterText()
 {
@@ -137,6 +144,7 @@ void rememberLoaded(const QImage& image, const std::string& name)
 
 QImage* cardImage(int index)
 {
+    fnSettleCardImages();
     if (gCardImages == nullptr || index < 0 || index >= static_cast<int>(gCardImages->size()))
         return nullptr;
     return &(*gCardImages)[static_cast<std::size_t>(index)];
@@ -144,6 +152,7 @@ QImage* cardImage(int index)
 
 QImage* tableImage(int index)
 {
+    fnSettleCardImages();
     if (gTableImages == nullptr || index < 0 || index >= static_cast<int>(gTableImages->size()))
         return nullptr;
     return &(*gTableImages)[static_cast<std::size_t>(index)];
@@ -327,6 +336,15 @@ void loadStrip(int index, const std::string& name, QRgb transparent)
     rememberLoaded(*image, name);
 }
 
+// Every image of the card size, and the drag image as a copy of the first face.
+void loadImagesOfSize()
+{
+    fnLoadCardAndTableImages(false);
+    if (gDragImage != nullptr)
+        if (const QImage* first = cardImage(0))
+            *gDragImage = first->copy();
+}
+
 } // namespace
 
 bool fnCardSizeOfLetter(TCardSizeLetter letter, int& w, int& h)
@@ -379,6 +397,7 @@ bool fnCustomCardSetSize(const std::string& fileName, TCardSizeLetter& letter)
 
 void fnApplyCardSize()
 {
+    fnSettleCardImages();
     if (fnGetSetting(kCustomized_Cards_Set) == "Y") {
         TCardSizeLetter letter = ' ';
         if (fnCustomCardSetSize("", letter)) {
@@ -399,10 +418,19 @@ void fnApplyCardSize()
     fnCardSizeOfLetter(letter, gCardWidth, gCardHeight);
     gCardRect = {0, 0, gCardWidth, gCardHeight};
     gDragRect = {0, 0, gCardWidth, gCardHeight};
-    fnLoadCardAndTableImages(false);
-    if (gDragImage != nullptr)
-        if (const QImage* first = cardImage(0))
-            *gDragImage = first->copy();
+    // The player's own set or deck may have to say it is missing: that stays in its place.
+    if (std::exchange(gLoadOnceShown, false) && fnGetSetting(kCustomized_Cards_Set) != "Y" &&
+        fnGetSetting(kCustomized_Deck) != "Y") {
+        gImagesOwed = true;
+        return;
+    }
+    loadImagesOfSize();
+}
+
+void fnSettleCardImages()
+{
+    if (std::exchange(gImagesOwed, false))
+        loadImagesOfSize();
 }
 
 namespace {
@@ -464,10 +492,12 @@ void fnStartDecodingCardImages()
                 facesAhead(suitBase(suit)).start({name, cell}, [path, cell] { return cutFaces(path, cell); });
             }
     fnStartDecodingResourceBitmaps(cardAndTablePictures(false));
+    gLoadOnceShown = true;
 }
 
 void fnLoadCardAndTableImages(bool facesOnly)
 {
+    fnSettleCardImages();
     if (gCardTable.empty())
         return;
     // What follows decodes one picture after another; they are decoded side by side first.
@@ -497,6 +527,7 @@ void fnLoadCardAndTableImages(bool facesOnly)
 
 void fnLoadSuitImages(char suitLetter)
 {
+    fnSettleCardImages();
     const int base = suitBase(suitLetter);
     if (base < 0)
         return;
@@ -527,6 +558,7 @@ void fnLoadSuitImages(char suitLetter)
 
 void fnLoadCustomCardSet(const std::string& fileName, bool resetOnFailure)
 {
+    fnSettleCardImages();
     const std::string file = fileName.empty() ? fnConfiguredCardSetFile() : fileName;
     if (file.empty() || !platform::fileExists(file)) {
         const std::string shown =
@@ -575,6 +607,7 @@ void fnResetCardSet()
 
 void fnLoadCardBack()
 {
+    fnSettleCardImages();
     if (gCardBack == nullptr)
         return;
     if (fnGetSetting(kCustomized_Deck) == "Y")

@@ -52,8 +52,13 @@ void fnApplyCardSize();
 // Nothing while the card table is empty.
 void fnLoadCardAndTableImages(bool facesOnly);
 // Starts decoding, on threads, the library pictures that fnLoadCardAndTableImages(false) would
-// decode with the settings as they stand; it takes those that it still needs.
+// decode with the settings as they stand; it takes those that it still needs. The next
+// fnApplyCardSize then sets the size and leaves the images to fnSettleCardImages (unless the
+// player's own set or deck is in use).
 void fnStartDecodingCardImages();
+// Loads the images that fnApplyCardSize left owed; nothing when none are. Every reader of the
+// images calls it first; start-up calls it once the main window is on the screen.
+void fnSettleCardImages();
 // The 13 built-in faces of one suit ('H', 'D', 'C', 'S').
 void fnLoadSuitImages(char suitLetter);
 // The 52 faces from a card set file; an empty name means the configured one. A missing file or

@@ -67,6 +67,7 @@ void darkenShadowCorner(Canvas& canvas, const TRect& r)
 
 const QImage* faceOf(TCardId card)
 {
+    fnSettleCardImages();
     const int i = fnCardImageIndex(card);
     if (gCardImages == nullptr || i < 0 || i >= static_cast<int>(gCardImages->size()))
         return nullptr;
@@ -97,6 +98,7 @@ void fnSetDragRectangle(int left, int top, int right, int bottom)
 
 void fnDrawDragImage()
 {
+    fnSettleCardImages(); // it would replace the drag image below
     if (gMainGame == nullptr || gDragImage == nullptr)
         return;
     const TCardId card = gMainGame->DraggedCard;
@@ -130,6 +132,7 @@ void fnDrawDragImage()
 
 bool fnMoveDragImage(int x, int y, bool drop, bool copyCorners)
 {
+    fnSettleCardImages();
     if (gMainGame == nullptr || gDragImage == nullptr || gTableBuffer == nullptr)
         return false;
     if (x == gMainGame->LastDragPointX && y == gMainGame->LastDragPointY)

@@ -128,6 +128,7 @@ bool isFaceUp(TCardId card)
 
 QImage* cardImage(TCardId card)
 {
+    fnSettleCardImages();
     const int i = fnCardImageIndex(card);
     if (gCardImages == nullptr || i < 0 || i >= static_cast<int>(gCardImages->size()))
         return nullptr;
@@ -471,6 +472,7 @@ void fnDrawCard(TCardId card, int x, int y, int pileKind, int pileIndex, Canvas&
 
 void fnDrawCardBack(int x, int y, int height, bool raised, Canvas& canvas)
 {
+    fnSettleCardImages();
     if (!onTable(x, y) || gCardBack == nullptr || gCardBack->isNull())
         return;
     const int rows = std::clamp(height, 0, gCardBack->height());

@@ -21,6 +21,7 @@ TEST(SplashForm, ShowsBeforeTheLibraryIsLoadedAndIsFreed)
     ASSERT_NE(frmSplashForm, nullptr);
     TfrmSplashForm& s = *frmSplashForm;
     EXPECT_TRUE(s.isVisible());
+    EXPECT_TRUE(s.paintedSinceShown()); // painted at once, the message loop not running yet
     EXPECT_FALSE(s.isModal());
     EXPECT_EQ(s.size(), QSize(393, 309));
     EXPECT_TRUE(s.windowFlags().testFlag(Qt::FramelessWindowHint));

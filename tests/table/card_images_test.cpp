@@ -118,6 +118,7 @@ TEST_F(CardImages, PicturesDecodedAheadEqualADirectLoadAndGiveWayToASetChosenAft
 {
     const QRect ace(0, 0, 59, 80), king(2 * 59, 2 * 80, 59, 80);
     const auto expectFaces = [&](const std::string& set, const std::string& back) {
+        fnSettleCardImages(); // as start-up does once the main window is shown
         for (const char* suit : {"H", "D", "C", "S"}) {
             const QImage picture = resourcePicture("CM" + set + suit);
             const int base = std::string("HDCS").find(suit[0]) * 13;
@@ -146,6 +147,35 @@ TEST_F(CardImages, PicturesDecodedAheadEqualADirectLoadAndGiveWayToASetChosenAft
     fnSetSetting(kCard, "001");
     fnApplyCardSize();
     expectFaces("001", "006");
+}
+
+TEST_F(CardImages, ASizeAppliedWhileDecodingAheadSetsTheSizeAndLeavesTheImagesToTheirFirstReader)
+{
+    const QImage before = face(0);
+    fnSetSetting(kCardSizeLetter, "M");
+    fnStartDecodingCardImages();
+    fnApplyCardSize();
+    EXPECT_EQ(gCardWidth, 59);
+    EXPECT_EQ(gCardHeight, 80);
+    EXPECT_TRUE(platform::samePixels(face(0), before)); // nothing taken yet
+    // A reader takes them: the mark, the faces and the drag image are all of the new size.
+    EXPECT_EQ(fnTableImage(kTiFoundation).size(), QSize(59, 80));
+    EXPECT_TRUE(platform::samePixels(face(0), resourcePicture("CM001H").copy(0, 0, 59, 80)));
+    EXPECT_TRUE(platform::samePixels(gDragImage->copy(0, 0, 59, 80), face(0)));
+    fnSettleCardImages(); // nothing left to take
+    EXPECT_TRUE(platform::samePixels(face(0), resourcePicture("CM001H").copy(0, 0, 59, 80)));
+}
+
+TEST_F(CardImages, APlayersOwnDeckIsLoadedWhereTheSizeIsAppliedSoItsMessageComesThere)
+{
+    setPreference(kDeckKey, "gone");
+    fnSetSetting(kCustomized_Deck, "Y");
+    fnStartDecodingCardImages();
+    fnApplyCardSize();
+    ASSERT_EQ(services().boxes.size(), 1u);
+    EXPECT_EQ(services().boxes[0].text.rfind("Customized deck image not found: ", 0), 0u);
+    fnSettleCardImages();
+    EXPECT_EQ(services().boxes.size(), 1u);
 }
 
 TEST_F(CardImages, SuitPicturesFollowWord48AndKeepTheirIndexes)
