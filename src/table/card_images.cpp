@@ -142,14 +142,6 @@ void rememberLoaded(const QImage& image, const std::string& name)
     gLoadedPictures[&image] = {name, image.cacheKey()};
 }
 
-QImage* cardImage(int index)
-{
-    fnSettleCardImages();
-    if (gCardImages == nullptr || index < 0 || index >= static_cast<int>(gCardImages->size()))
-        return nullptr;
-    return &(*gCardImages)[static_cast<std::size_t>(index)];
-}
-
 QImage* tableImage(int index)
 {
     fnSettleCardImages();
@@ -211,7 +203,7 @@ QRect faceCell(int k, int y0, int cw, int ch)
 void cutSuit(const QImage& picture, int base, int y0, int cw, int ch)
 {
     for (int k = 0; k < kCardsPerSuit; ++k)
-        if (QImage* image = cardImage(base + k))
+        if (QImage* image = fnCardImage(base + k))
             cutCell(picture, faceCell(k, y0, cw, ch), *image);
 }
 
@@ -253,7 +245,7 @@ CutSuit suitAsCut(int base, const std::string& picture, QSize cell)
 {
     CutSuit cut{picture, cell, {}};
     for (int k = 0; k < kCardsPerSuit; ++k)
-        if (const QImage* image = cardImage(base + k))
+        if (const QImage* image = fnCardImage(base + k))
             cut.keys[static_cast<std::size_t>(k)] = image->cacheKey();
     return cut;
 }
@@ -266,7 +258,7 @@ void fillMissingFaces()
         const int base = suitBase(suit);
         bool missing = false;
         for (int k = 0; k < kCardsPerSuit; ++k)
-            if (const QImage* image = cardImage(base + k); image != nullptr && !isCardSized(*image))
+            if (const QImage* image = fnCardImage(base + k); image != nullptr && !isCardSized(*image))
                 missing = true;
         if (!missing)
             continue;
@@ -341,7 +333,7 @@ void loadImagesOfSize()
 {
     fnLoadCardAndTableImages(false);
     if (gDragImage != nullptr)
-        if (const QImage* first = cardImage(0))
+        if (const QImage* first = fnCardImage(0))
             *gDragImage = first->copy();
 }
 
@@ -433,6 +425,14 @@ void fnSettleCardImages()
         loadImagesOfSize();
 }
 
+QImage* fnCardImage(int index)
+{
+    fnSettleCardImages();
+    if (gCardImages == nullptr || index < 0 || index >= static_cast<int>(gCardImages->size()))
+        return nullptr;
+    return &(*gCardImages)[static_cast<std::size_t>(index)];
+}
+
 namespace {
 
 QSize suitCell()
@@ -474,7 +474,7 @@ std::vector<std::string> cardAndTablePictures(bool facesOnly)
     if (!facesOnly)
         for (std::string& name : tablePicturesToLoad())
             pictures.push_back(std::move(name));
-    if (QImage* joker = cardImage(kCardImageCount - 1); joker && !alreadyLoaded(*joker, "JOKER_" + letterText()))
+    if (QImage* joker = fnCardImage(kCardImageCount - 1); joker && !alreadyLoaded(*joker, "JOKER_" + letterText()))
         pictures.push_back("JOKER_" + letterText());
     return pictures;
 }
@@ -515,7 +515,7 @@ void fnLoadCardAndTableImages(bool facesOnly)
             loadStrip(index, name,
                       index == kTiShadowRight || index == kTiShadowBottom ? kShadowTransparent : kEdgeTransparent);
     }
-    if (QImage* joker = cardImage(kCardImageCount - 1)) {
+    if (QImage* joker = fnCardImage(kCardImageCount - 1)) {
         const std::string name = "JOKER_" + letterText();
         if (!alreadyLoaded(*joker, name) && loadInto(*joker, name)) {
             *joker = joker->convertToFormat(platform::kBitmapFormat);
@@ -541,7 +541,7 @@ void fnLoadSuitImages(char suitLetter)
     if (std::optional<std::optional<FacesCut>> ahead = facesAhead(base).take({name, cell}); ahead && *ahead) {
         for (int k = 0; k < kCardsPerSuit; ++k)
             if (QImage& face = (**ahead)[static_cast<std::size_t>(k)]; !face.isNull())
-                if (QImage* image = cardImage(base + k))
+                if (QImage* image = fnCardImage(base + k))
                     *image = std::move(face);
     } else {
         QImage picture;

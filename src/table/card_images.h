@@ -59,6 +59,9 @@ void fnStartDecodingCardImages();
 // Loads the images that fnApplyCardSize left owed; nothing when none are. Every reader of the
 // images calls it first; start-up calls it once the main window is on the screen.
 void fnSettleCardImages();
+// The image of an index of gCardImages (fnCardImageIndex), owed ones taken first; null outside
+// the list.
+QImage* fnCardImage(int index);
 // The 13 built-in faces of one suit ('H', 'D', 'C', 'S').
 void fnLoadSuitImages(char suitLetter);
 // The 52 faces from a card set file; an empty name means the configured one. A missing file or

@@ -67,12 +67,8 @@ void darkenShadowCorner(Canvas& canvas, const TRect& r)
 
 const QImage* faceOf(TCardId card)
 {
-    fnSettleCardImages();
-    const int i = fnCardImageIndex(card);
-    if (gCardImages == nullptr || i < 0 || i >= static_cast<int>(gCardImages->size()))
-        return nullptr;
-    const QImage& image = (*gCardImages)[static_cast<std::size_t>(i)];
-    return image.isNull() ? nullptr : &image;
+    const QImage* image = fnCardImage(fnCardImageIndex(card));
+    return image == nullptr || image->isNull() ? nullptr : image;
 }
 
 // gDragImage at least w x height (never taller than the cap), keeping what it holds.

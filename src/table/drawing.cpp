@@ -128,11 +128,7 @@ bool isFaceUp(TCardId card)
 
 QImage* cardImage(TCardId card)
 {
-    fnSettleCardImages();
-    const int i = fnCardImageIndex(card);
-    if (gCardImages == nullptr || i < 0 || i >= static_cast<int>(gCardImages->size()))
-        return nullptr;
-    return &(*gCardImages)[static_cast<std::size_t>(i)];
+    return fnCardImage(fnCardImageIndex(card));
 }
 
 void placeholder(int kind, int x, int y, int pileIndex, Canvas& canvas)
