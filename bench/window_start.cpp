@@ -5,6 +5,11 @@
 // while idle with the clock running.
 // Medians over QUESSALY_BENCH_RUNS runs (default 9); the counters give the ratios of the goals.
 //
+// Both run as on a desktop: a private Xvfb stands for its display, a private dbus-daemon for
+// its session bus (the counter session_bus says whether one could be started). Without a bus,
+// libdbus forks the process at the first accessible text to look for dbus-launch, a cost that
+// no desktop session pays.
+//
 // "Mapped" is the X server's MapNotify of the window; "dealt" is the first moment the window
 // shows white card faces on a row through the tableau (read back from the server), so the
 // program is measured as a player sees it, with nothing of its own changed.
@@ -112,6 +117,66 @@ private:
     Display* display_ = nullptr;
 };
 
+// A private session bus for the whole benchmark; none when dbus-daemon cannot be started.
+class SessionBus {
+public:
+    bool start()
+    {
+        int out[2];
+        if (pipe2(out, O_CLOEXEC) != 0)
+            return false;
+        const char* argv[] = {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1", nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const int rc = posix_spawnp(&pid_, "dbus-daemon", &actions, nullptr, const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        if (rc != 0) {
+            pid_ = -1;
+            close(out[0]);
+            return false;
+        }
+        // The daemon prints its address once it listens.
+        std::string line;
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
+        char c = 0;
+        while (line.find('\n') == std::string::npos && Clock::now() < deadline) {
+            pollfd p{out[0], POLLIN, 0};
+            if (poll(&p, 1, 100) > 0) {
+                if (read(out[0], &c, 1) != 1)
+                    break;
+                line += c;
+            }
+        }
+        close(out[0]);
+        if (line.empty() || line.back() != '\n')
+            return false;
+        line.pop_back();
+        address_ = line;
+        return true;
+    }
+    ~SessionBus()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    // The environment entries that point a child at the bus.
+    std::vector<std::string> environment() const
+    {
+        if (address_.empty())
+            return {};
+        return {"DBUS_SESSION_BUS_ADDRESS=" + address_};
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::string address_;
+};
+
 struct Figures {
     double mappedMs = 0;
     double dealtMs = 0;
@@ -156,9 +221,12 @@ std::pair<long, long> switchesAndTicks(pid_t pid)
 
 class Launch {
 public:
-    Launch(Display* d, const std::string& display, const std::string& exe) : d_(d)
+    Launch(Display* d, const std::string& display, const std::vector<std::string>& bus, const std::string& exe)
+        : d_(d)
     {
-        BenchEnvironment env({"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"});
+        std::vector<std::string> set{"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"};
+        set.insert(set.end(), bus.begin(), bus.end());
+        BenchEnvironment env(std::move(set));
         const char* argv[] = {exe.c_str(), nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -342,6 +410,8 @@ void BM_WindowStart(benchmark::State& state)
         return;
     }
     XSelectInput(x.display(), DefaultRootWindow(x.display()), SubstructureNotifyMask);
+    SessionBus bus;
+    const bool busStarted = bus.start();
     const std::string program = (folder + QStringLiteral("/quessaly")).toStdString();
     const std::string bare = QUESSALY_BARE_WINDOW;
     std::vector<Figures> programRuns, bareRuns;
@@ -361,7 +431,7 @@ void BM_WindowStart(benchmark::State& state)
             Figures f;
             std::string error;
             {
-                Launch launch(x.display(), x.name(), programTurn ? program : bare);
+                Launch launch(x.display(), x.name(), bus.environment(), programTurn ? program : bare);
                 error = launch.measure(f, idleSeconds);
             }
             XSync(x.display(), True); // what the closed windows left in the queue
@@ -396,6 +466,7 @@ void BM_WindowStart(benchmark::State& state)
         state.counters["bare_idle_switches_per_s"] = med(bareRuns, &Figures::idleSwitchesPerSecond);
         state.counters["idle_cpu_ms_per_10s"] = med(programRuns, &Figures::idleCpuMsPer10s);
         state.counters["runs"] = runs;
+        state.counters["session_bus"] = busStarted ? 1 : 0;
     }
 }
 BENCHMARK(BM_WindowStart)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -282,6 +282,21 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes)
     return ok;
 }
 
+bool writeNewFile(const std::string& path, const std::string& bytes)
+{
+    const std::string target = resolvePath(path);
+    if (!usable(target))
+        return false;
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(fd, bytes);
+    ok = (::close(fd) == 0) && ok;
+    if (!ok)
+        ::unlink(target.c_str());
+    return ok;
+}
+
 std::string createTempFile(const std::string& folder, const std::string& prefix)
 {
     std::string dir =

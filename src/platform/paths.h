@@ -29,6 +29,9 @@ bool removeFile(const std::string& path);      // resolved; true when nothing is
 // file, never half; the target keeps its permissions, and on failure it is left as it was.
 bool readFile(const std::string& path, std::string& bytes);
 bool writeFileAtomic(const std::string& path, const std::string& bytes);
+// Creates the file with these bytes only when no file of that name exists (in any case). For
+// files whose presence is all that counts: no temporary file and no wait for the disk.
+bool writeNewFile(const std::string& path, const std::string& bytes);
 
 // Creates an empty file with a unique name "<first three characters of prefix><hex>.tmp" in
 // folder (the system's temporary folder when empty); separators in the prefix become '_'.

@@ -142,6 +142,21 @@ TEST_F(PathsTest, ReadAndWriteWholeFilesOfBytes)
     EXPECT_EQ(back, "");
 }
 
+TEST_F(PathsTest, NewFileIsWrittenOnlyWhereNoFileOfThatNameIs)
+{
+    ASSERT_TRUE(writeNewFile(root_ + "/Only/marker.dat", "one\r\n"));
+    std::string back;
+    ASSERT_TRUE(readFile(root_ + "/Only/marker.dat", back));
+    EXPECT_EQ(back, "one\r\n");
+
+    EXPECT_FALSE(writeNewFile(root_ + "/ONLY/MARKER.DAT", "two")); // the same file in another case
+    EXPECT_FALSE(writeNewFile(root_ + "/Mixed/sub", "two"));       // a folder
+    EXPECT_FALSE(writeNewFile(root_ + "/NoFolder/marker.dat", "two"));
+    ASSERT_TRUE(readFile(root_ + "/Only/marker.dat", back));
+    EXPECT_EQ(back, "one\r\n");
+    EXPECT_FALSE(directoryExists(root_ + "/NoFolder"));
+}
+
 TEST_F(PathsTest, ReadFailsOnMissingFilesAndFoldersAndKeepsTheBuffer)
 {
     std::string bytes = "untouched";

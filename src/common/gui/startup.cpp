@@ -218,10 +218,8 @@ void checkCurrentGame()
 
 void writeVersionMarker()
 {
-    const std::string path = programPath(kVersionMarkerName);
-    if (platform::fileExists(path))
-        return;
-    platform::writeFileAtomic(path, std::string(kVersionMarkerLine) + "\r\n");
+    // Never read: it is written only where no marker is, and needs no wait for the disk.
+    platform::writeNewFile(programPath(kVersionMarkerName), std::string(kVersionMarkerLine) + "\r\n");
 }
 
 // Step 21: files of older versions, each group only when its first file is there.
