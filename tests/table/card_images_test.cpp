@@ -121,13 +121,14 @@ TEST_F(CardImages, PicturesDecodedAheadEqualADirectLoadAndGiveWayToASetChosenAft
         fnSettleCardImages(); // as start-up does once the main window is shown
         for (const char* suit : {"H", "D", "C", "S"}) {
             const QImage picture = resourcePicture("CM" + set + suit);
-            const int base = std::string("HDCS").find(suit[0]) * 13;
+            const int base = static_cast<int>(std::string("HDCS").find(suit[0])) * 13;
             EXPECT_TRUE(platform::samePixels(face(base), picture.copy(ace))) << set << suit;
             EXPECT_TRUE(platform::samePixels(face(base + 12), picture.copy(king))) << set << suit;
             EXPECT_EQ(face(base).format(), platform::kBitmapFormat);
         }
-        if (!back.empty()) // back 011 is stretched from size B
+        if (!back.empty()) { // back 011 is stretched from size B
             EXPECT_TRUE(platform::samePixels(*gCardBack, resourcePicture("DM" + back)));
+        }
         EXPECT_TRUE(platform::samePixels(face(52), resourcePicture("JOKER_M")));
         EXPECT_EQ(fnTableImage(kTiFoundation).size(), QSize(59, 80));
     };

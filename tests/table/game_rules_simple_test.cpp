@@ -220,9 +220,11 @@ TEST_F(SimpleGames, GolfTakesOnlyTheTopCardAndTheStockTurnsOneCardOntoThePile)
     start(kGolf);
     EXPECT_EQ(fnPileCount(thirdPile()), 1);
     EXPECT_EQ(fnPileCount(gStockPiles[0]), 16);
-    for (const std::string& column : gTableauPiles)
-        if (!column.empty())
+    for (const std::string& column : gTableauPiles) {
+        if (!column.empty()) {
             EXPECT_EQ(fnPileCount(column), 5);
+        }
+    }
 
     // A card under the top fits the pile but is not free.
     putOnThirdPile(H(7));

@@ -277,6 +277,17 @@ void fnStartDecodingResourceBitmaps(const std::vector<std::string>& names)
         gBitmapsAhead.start(paths, [paths] { return decodePictures(paths); });
 }
 
+namespace {
+
+// RGB32, or ARGB32 where the picture has an alpha channel.
+void makeBitmapFormat(QImage& bitmap)
+{
+    if (!bitmap.isNull() && bitmap.format() != QImage::Format_RGB32 && bitmap.format() != QImage::Format_ARGB32)
+        bitmap.convertTo(bitmap.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+} // namespace
+
 bool fnLoadResourceBitmap(QImage& bitmap, const std::string& name)
 {
     const QString path = fnResourcePath(ResourceKind::Bitmap, name);
@@ -285,23 +296,17 @@ bool fnLoadResourceBitmap(QImage& bitmap, const std::string& name)
         keepBitmapsDecodedAhead();
     if (auto ahead = gDecodedAhead.extract(path)) {
         bitmap = std::move(ahead.mapped());
-        fnMakeBitmapFormat(bitmap);
+        makeBitmapFormat(bitmap);
     } else {
         bitmap = fnDecodeResourceBitmap(path);
     }
     return !bitmap.isNull();
 }
 
-void fnMakeBitmapFormat(QImage& bitmap)
-{
-    if (!bitmap.isNull() && bitmap.format() != QImage::Format_RGB32 && bitmap.format() != QImage::Format_ARGB32)
-        bitmap.convertTo(bitmap.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-}
-
 QImage fnDecodeResourceBitmap(const QString& path)
 {
     QImage bitmap = path.isEmpty() ? QImage() : QImage(path, "PNG");
-    fnMakeBitmapFormat(bitmap);
+    makeBitmapFormat(bitmap);
     return bitmap;
 }
 

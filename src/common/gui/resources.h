@@ -46,7 +46,6 @@ bool fnLoadResourceBitmap(QImage& bitmap, const std::string& name);
 // A bitmap of the library by its resource path, as fnLoadResourceBitmap gives it; touches no
 // state of the program, so a thread may call it.
 QImage fnDecodeResourceBitmap(const QString& path);
-void fnMakeBitmapFormat(QImage& bitmap); // RGB32, or ARGB32 where the picture has an alpha channel
 // Decodes the library's bitmaps of these names side by side, one thread each; the next
 // fnLoadResourceBitmap of each name takes its picture from there. Pictures not taken are let go
 // with the library's pages.
