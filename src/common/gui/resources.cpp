@@ -77,6 +77,9 @@ QString pathIn(const Library& lib, ResourceKind kind, const std::string& name)
 }
 
 // The pictures of these files decoded side by side, on up to eight threads.
+// Format detection stays on, though every picture is PNG: with it, the first picture has Qt load
+// each image plugin to ask it about PNG, here on a worker during the splash. Without it the menu
+// bar's icon would have them loaded on the GUI thread while the main window is being made.
 std::vector<QImage> decodeSideBySide(const std::vector<QString>& paths)
 {
     std::vector<QImage> pictures(paths.size());
