@@ -136,6 +136,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("quessaly"));
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    const std::future<void> fontsAhead = fnResolveFormFontsAhead(QApplication::font().family());
     platform::DesktopServices services;
     platform::installServices(&services);
     closeMainWindowOnTerminate(app);

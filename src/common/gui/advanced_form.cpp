@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -69,6 +70,19 @@ void fnLookUpDesignFontAhead()
         gDesignFontAhead = std::async(std::launch::async, [] { return fnFontInstalled(kDesignFontName); });
     } catch (const std::system_error&) {
         // no thread to be had: the first form asks itself
+    }
+}
+
+std::future<void> fnResolveFormFontsAhead(const QString& menuFamily)
+{
+    try {
+        return std::async(std::launch::async, [families = QStringList{kDesignFont, kFallbackFont, menuFamily}] {
+            // Fonts of this thread's own: a font's engines are kept per thread.
+            for (const QString& family : families)
+                QFontMetrics(QFont(family)).horizontalAdvance(QStringLiteral("Starting up"));
+        });
+    } catch (const std::system_error&) {
+        return {};
     }
 }
 

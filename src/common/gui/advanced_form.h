@@ -3,6 +3,7 @@
 // missing they fall back to "MS Sans Serif", keeping their pixel sizes.
 
 #include <QDialog>
+#include <future>
 #include <string>
 
 // 0 until the first form is built, then 10 when "Tahoma" is installed, else 11. Decided once per
@@ -17,6 +18,12 @@ bool fnFontInstalled(const std::string& fontName);
 // while the main thread goes on. The first form takes the answer (waiting for it if need be), so
 // the font mode is the same as without it.
 void fnLookUpDesignFontAhead();
+
+// Resolves the forms' two families and the menus' one on a thread of its own, once their
+// substitutes are set: the font database keeps the families it has read and their fallback lists
+// for every thread, so the first texts on the screen find them ready. The thread uses the
+// application's fonts, so the answer is waited for before the application object goes.
+[[nodiscard]] std::future<void> fnResolveFormFontsAhead(const QString& menuFamily);
 
 class C_TAdvancedForm : public QDialog {
     Q_OBJECT
