@@ -34,6 +34,9 @@ namespace {
 constexpr int kTableImageCount = 27;
 constexpr int kDefaultCursor = 10;
 
+// The screen cursors' resource names by number. Each cursor is made from its picture the first
+// time it is asked for: making one takes a while, and a run may never show most of them.
+std::map<int, std::string> gScreenCursorNames;
 std::map<int, QCursor> gScreenCursors;
 EngineStartup gEngineStartup;
 
@@ -64,9 +67,10 @@ constexpr const char* kSecondSet[] = {"CUR_ARROW1B",      "CUR_ARROW2B",     "CU
 void registerCursors()
 {
     gScreenCursors.clear();
+    gScreenCursorNames.clear();
     for (int i = 0; i < 6; ++i) {
-        gScreenCursors[10 + i] = fnLoadResourceCursor(kFirstSet[i]);
-        gScreenCursors[20 + i] = fnLoadResourceCursor(kSecondSet[i]);
+        gScreenCursorNames[10 + i] = kFirstSet[i];
+        gScreenCursorNames[20 + i] = kSecondSet[i];
     }
 }
 
@@ -255,8 +259,12 @@ void removeOldFiles()
 
 QCursor fnScreenCursor(int number)
 {
-    auto it = gScreenCursors.find(number);
-    return it == gScreenCursors.end() ? QCursor() : it->second;
+    if (const auto made = gScreenCursors.find(number); made != gScreenCursors.end())
+        return made->second;
+    const auto name = gScreenCursorNames.find(number);
+    if (name == gScreenCursorNames.end())
+        return QCursor();
+    return gScreenCursors[number] = fnLoadResourceCursor(name->second);
 }
 
 QCursor fnTableCursor(int number)
@@ -303,6 +311,7 @@ void fnFreeGlobals()
     delete gTableBuffer;
     gTableBuffer = nullptr;
     gScreenCursors.clear();
+    gScreenCursorNames.clear();
     fnFreeSettings();
     fnUnloadResourceLibrary();
 }
@@ -438,11 +447,7 @@ int fnProgramMain(QApplication& app, ProgramWindows& windows)
     fnCreateGlobals();
     // The library and the game list are read while the splash is made; steps 4 and 16 take
     // what was read and report its failures as they would have.
-    std::vector<ResourceName> early = windows.picturesAhead();
-    for (const char* const* set : {kFirstSet, kSecondSet})
-        for (int i = 0; i < 6; ++i)
-            early.emplace_back(ResourceKind::Cursor, set[i]);
-    fnOpenResourceLibraryAhead(programPath("DRK.RGF"), early);
+    fnOpenResourceLibraryAhead(programPath("DRK.RGF"), windows.picturesAhead());
     fnReadGameCatalogueAhead(programPath("GAMES.DAT"));
     windows.createAndShowSplash();
     QApplication::processEvents();
