@@ -134,3 +134,9 @@ ini_value() { # section key: the value in $cfg, sections and keys matched withou
 bright_pixels() { # picture WxH+X+Y
     convert "$1" -crop "$2" -colorspace Gray -threshold 90% -format "%[fx:int(mean*w*h)]" info:
 }
+
+same_box() { # picture picture WxH+X+Y: true when the box is alike in both
+    convert "$1" -crop "$3" +repage "$work/box-a.png"
+    convert "$2" -crop "$3" +repage "$work/box-b.png"
+    [ "$(compare -metric AE "$work/box-a.png" "$work/box-b.png" null: 2>&1 || true)" = "0" ]
+}
