@@ -95,7 +95,7 @@ wait_for_deal() {
     for _ in $(seq 100); do
         sleep 0.3
         import -window root -crop 700x400+60+135 "$current"
-        if [ "$(compare -metric AE "$previous" "$current" null: 2>&1 || true)" = "0" ]; then
+        if same_pictures "$previous" "$current"; then
             same=$((same + 1))
             [ "$same" -lt 2 ] || { sleep 0.5; return 0; }
         else
@@ -135,8 +135,12 @@ bright_pixels() { # picture WxH+X+Y
     convert "$1" -crop "$2" -colorspace Gray -threshold 90% -format "%[fx:int(mean*w*h)]" info:
 }
 
+same_pictures() { # picture picture: true when not one pixel differs
+    [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = "0" ]
+}
+
 same_box() { # picture picture WxH+X+Y: true when the box is alike in both
     convert "$1" -crop "$3" +repage "$work/box-a.png"
     convert "$2" -crop "$3" +repage "$work/box-b.png"
-    [ "$(compare -metric AE "$work/box-a.png" "$work/box-b.png" null: 2>&1 || true)" = "0" ]
+    same_pictures "$work/box-a.png" "$work/box-b.png"
 }

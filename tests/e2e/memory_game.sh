@@ -37,7 +37,7 @@ remember() { # cell
 }
 same_face() { # cell cell
     [ -f "$work/face$1.png" ] && [ -f "$work/face$2.png" ] &&
-        [ "$(compare -metric AE "$work/face$1.png" "$work/face$2.png" null: 2>&1 || true)" = "0" ]
+        same_pictures "$work/face$1.png" "$work/face$2.png"
 }
 click_cell() { # cell
     read -r x y <<<"${cells[$1]}"

@@ -93,7 +93,7 @@ sleep 1
 import -window root "$work/won_stopped.png"
 sleep 1
 import -window root "$work/won_still.png"
-[ "$(compare -metric AE "$work/won_stopped.png" "$work/won_still.png" null: 2>&1 || true)" = "0" ] ||
+same_pictures "$work/won_stopped.png" "$work/won_still.png" ||
     fail "the winning animation goes on after a key press"
 [ "$(visible_windows "$app_pid")" -eq 1 ] || fail "the won game opened a window"
 
