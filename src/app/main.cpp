@@ -14,7 +14,10 @@
 #include <QApplication>
 #include <QFont>
 #include <QSocketNotifier>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
 #include <malloc.h>
 #include <cstdlib>
@@ -131,6 +134,11 @@ int main(int argc, char** argv)
     // while the application object and the first form are made.
     platform::preloadFontConfiguration();
     QApplication app(argc, argv);
+    // Qt's painting splits each fill or scaled picture of more than about a hundred lines across
+    // its global thread pool, which makes a new thread whenever a piece finds none idle: with a
+    // thread per core the splash's first painting spent longer making threads than painting.
+    // Four keep the table's full repaints parallel.
+    QThreadPool::globalInstance()->setMaxThreadCount(std::min(QThread::idealThreadCount(), 4));
     fnLookUpDesignFontAhead();
     fnPrepareTableBuffers();
     QApplication::setApplicationName(QStringLiteral("quessaly"));
