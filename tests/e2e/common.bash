@@ -86,15 +86,18 @@ accept_chooser() {
     wait_for_deal
 }
 
+# The part of the table below the toolbar and away from the clock, which changes only with play.
+settle_box="700x400+60+135"
+
 # wait_for_deal: the animated deal holds input off for a second or two, longer on a loaded
-# machine; it is over when the table (below the toolbar, away from the clock) stops changing.
+# machine; it is over when the settle box stops changing.
 wait_for_deal() {
     sleep 1
     local previous="$work/settle-a.png" current="$work/settle-b.png" same=0
-    import -window root -crop 700x400+60+135 "$previous"
+    import -window root -crop "$settle_box" "$previous"
     for _ in $(seq 100); do
         sleep 0.3
-        import -window root -crop 700x400+60+135 "$current"
+        import -window root -crop "$settle_box" "$current"
         if same_pictures "$previous" "$current"; then
             same=$((same + 1))
             [ "$same" -lt 2 ] || { sleep 0.5; return 0; }

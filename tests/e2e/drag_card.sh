@@ -23,11 +23,10 @@ import -window root "$work/before.png"
 
 # A loaded machine may still hold input off for a moment after the table looks settled: a drag
 # that changed nothing at all is tried again.
-table_box="700x400+60+135"
 for attempt in 1 2 3; do
     drag "$column_x" "$column_y" "$cell_x" $((cell_y + 10))
     import -window root "$work/after.png"
-    [ "$attempt" -lt 3 ] && same_box "$work/before.png" "$work/after.png" "$table_box" || break
+    [ "$attempt" -lt 3 ] && same_box "$work/before.png" "$work/after.png" "$settle_box" || break
     sleep 1
 done
 [ "$(bright_pixels "$work/after.png" "$cell_box")" -gt 300 ] || fail "the dragged card is not on the free cell"
