@@ -927,6 +927,9 @@ bool TfrmMain::fnCursorInPlayArea() const
 
 void TfrmMain::winningAnimation()
 {
+    // A deal started during the pause before the animation keeps its table.
+    if (fnGetRunFlag(rfGameInProgress))
+        return;
     fnWinningAnimation();
 }
 

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <string>
@@ -114,6 +115,26 @@ TEST_F(MainCommands, NewGameAfterAWinEndsTheGameWithoutANewDeal)
     item("mnuNew")->trigger();
     EXPECT_FALSE(fnGetRunFlag(rfGameInProgress));
     EXPECT_EQ(caption(), first);
+}
+
+// The end of a won game handles input for a moment before its animation: a new deal asked for
+// then keeps its table, and the animation does not paint over it.
+TEST_F(MainCommands, ANewGameAskedForAsTheGameIsWonKeepsItsTable)
+{
+    startProgram();
+    ASSERT_TRUE(cfg().writeString("Preference", "Winning_Animations", "Left to right"));
+    ASSERT_TRUE(cfg().writeString("Preference", "Winning_Animations_Time", "0"));
+    fnSetSetting(kConfirmQuitGame, "N");
+    const std::string first = caption();
+    QTimer::singleShot(0, window.get(), [this] { item("mnuNew")->trigger(); });
+    fnSetRunFlag(rfGameWon, true);
+    EXPECT_TRUE(fnEndGame());
+    ASSERT_TRUE(fnGetRunFlag(rfGameInProgress));
+    EXPECT_NE(dealNumber(caption()), dealNumber(first));
+    const QImage held = gTableBuffer->copy();
+    window->applyBackground();
+    window->drawTable(false);
+    EXPECT_TRUE(held == *gTableBuffer) << "the table shows other cards than the new deal";
 }
 
 TEST_F(MainCommands, OpenAGameOpensTheChosenGameForThePlayerInTheBox)
