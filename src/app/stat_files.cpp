@@ -170,6 +170,9 @@ void fnRenamePlayerStats(const std::string& folder, const std::string& oldName, 
     const std::string stat = fnStatPath(folder, kStatFileName);
     if (platform::fileExists(stat))
         fnRenameStatKeys(stat, from, to);
+    const std::string values = fnStatPath(folder, kSingleGameFileName);
+    if (platform::fileExists(values))
+        fnRenameStatSections(values, from, to);
     const struct {
         const char* file;
         int column;

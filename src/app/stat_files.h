@@ -16,8 +16,9 @@ class QComboBox;
 void fnResetStatistics(const std::string& folder, const std::string& game, const std::string& player,
                        bool allGames, bool allPlayers);
 
-// The player's statistics take the new name: the key lines of DATA\STAT.DAT and the name
-// columns of the log and the score file (both names as 30 characters). Missing files are
+// The player's statistics take the new name: the key lines of DATA\STAT.DAT, the player's
+// sections of the single-game values and the name columns of the log and the score file (both
+// names as 30 characters). Missing files are
 // skipped. A new name that cannot stand as a key (empty, with '=' or a line break, or beginning
 // with '[') changes nothing.
 void fnRenamePlayerStats(const std::string& folder, const std::string& oldName, const std::string& newName);

@@ -160,7 +160,16 @@ TEST_F(StatReset, RenameReachesEveryFileAndOnlyThatPlayer)
     const std::string scoreHead = "[Version]\r\nVersion=0300\r\n\r\n";
     put("Data/STAT_SCR.DAT", scoreHead + scoreLine("Ann", "s1") + "\r\n" + scoreLine("Anna", "s2") + "\r\n" +
                                  scoreLine("Ann", "Ann") + "\r\n");
+    // The single-game values are the player's results too: they follow the name.
+    const auto values = [](int won, int lost) {
+        return "GW-0001=" + fnMakeSingleGameValue(won, 1, "GW-0001") + "\r\nGL-0001=" +
+               fnMakeSingleGameValue(lost, 1, "GL-0001") + "\r\n";
+    };
+    put("Data/Stat_uni.dat", "[Anna]\r\n" + values(4, 5) + "[Ann]\r\n" + values(2, 3));
     fnRenamePlayerStats(folder(), "Ann ", "Beatrice");
+    EXPECT_EQ(counts(1, "Beatrice"), std::make_pair(2, 3));
+    EXPECT_EQ(counts(1, "Ann"), std::make_pair(0, 0));
+    EXPECT_EQ(counts(1, "Anna"), std::make_pair(4, 5));
     EXPECT_EQ(get("Data/STAT.DAT"), "[Version]\r\nVersion=0300\r\n[1]\r\nBeatrice=" + kSome +
                                         "\r\nAnna=" + kSome + "\r\n[5]\r\nBob=" + kSome + "\r\n");
     EXPECT_EQ(get("Data/Stat_log.dat"), logLine(1, "Beatrice", "a") + "\r\n" + logLine(1, "Anna", "b") +
