@@ -12,7 +12,8 @@ class QComboBox;
 // Resets statistics in the scope given by game (a number as text), player (trailing spaces
 // dropped), allGames and allPlayers: the counters of DATA\STAT.DAT become zero lines and the
 // single-game values zero (everything deleted and a new statistics file for all players and all
-// games), and the log's lines of the scope are removed (the whole log for all and all).
+// games), and the log's lines of the scope are removed (the whole log for all and all). One
+// player's reset for all games zeroes every game of that player's single-game values.
 void fnResetStatistics(const std::string& folder, const std::string& game, const std::string& player,
                        bool allGames, bool allPlayers);
 

@@ -132,6 +132,22 @@ TEST_F(StatReset, OnePlayerOneGameAndAllPlayersOneGame)
     expectCursorBalanced();
 }
 
+TEST_F(StatReset, OnePlayerAllGamesClearsEachOfThePlayersSingleGameValues)
+{
+    // The statistics file may be missing or hold no section for a game the values hold.
+    for (const bool withStat : {false, true}) {
+        if (withStat)
+            putStat();
+        put("Data/Stat_uni.dat", "[Ann]\r\nGW-0012=" + fnMakeSingleGameValue(20, 12, "GW-0012") +
+                                     "\r\nGL-0012=" + fnMakeSingleGameValue(10, 12, "GL-0012") +
+                                     "\r\n[Bob]\r\nGW-0012=" + fnMakeSingleGameValue(3, 12, "GW-0012") + "\r\n");
+        fnResetStatistics(folder(), "0", "Ann", true, false);
+        EXPECT_EQ(counts(12, "Ann"), std::make_pair(0, 0)) << withStat;
+        EXPECT_EQ(counts(12, "Bob"), std::make_pair(3, 0)) << withStat;
+    }
+    EXPECT_TRUE(services().boxes.empty());
+}
+
 TEST_F(StatReset, AllPlayersAllGamesStartsAnew)
 {
     putStat();
