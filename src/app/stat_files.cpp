@@ -8,6 +8,7 @@
 #include "platform/text.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -112,6 +113,24 @@ void resetCounters(const std::string& folder, const std::string& section, bool g
     }
 }
 
+// One player, all games: every game of the player's single-game values, whether or not the
+// statistics file has a section for it.
+void resetPlayersSingleGameValues(const std::string& player)
+{
+    std::vector<std::string> lines;
+    fnTextFileSectionLines(singleGameFile(), player, lines);
+    std::vector<int> games;
+    for (const std::string& line : lines) {
+        int game = 0;
+        // "GW-0012=..." or "GL-0012=...".
+        if ((fnStartsWith(line, "GW-") || fnStartsWith(line, "GL-")) && line.size() > 8 && line[7] == '=' &&
+            fnStatNumber(line.substr(3, 4), game) && std::find(games.begin(), games.end(), game) == games.end())
+            games.push_back(game);
+    }
+    for (const int game : games)
+        fnWriteSingleGameValues(game, player);
+}
+
 // The log's part of a reset: the lines of the scope go.
 void resetLog(const std::string& folder, bool gameIsNumber, int game, const std::string& player,
               bool allGames, bool allPlayers)
@@ -156,6 +175,8 @@ void fnResetStatistics(const std::string& folder, const std::string& game, const
     // Sections are named by the plain decimal number ("0012" names section 12).
     const std::string section = gameIsNumber ? std::to_string(number) : game;
     resetCounters(folder, section, gameIsNumber, number, name, allGames, allPlayers);
+    if (allGames && !allPlayers)
+        resetPlayersSingleGameValues(name);
     resetLog(folder, gameIsNumber, number, name, allGames, allPlayers);
 }
 
@@ -170,6 +191,9 @@ void fnRenamePlayerStats(const std::string& folder, const std::string& oldName, 
     const std::string stat = fnStatPath(folder, kStatFileName);
     if (platform::fileExists(stat))
         fnRenameStatKeys(stat, from, to);
+    const std::string values = fnStatPath(folder, kSingleGameFileName);
+    if (platform::fileExists(values))
+        fnRenameStatSections(values, from, to);
     const struct {
         const char* file;
         int column;

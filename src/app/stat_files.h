@@ -12,12 +12,14 @@ class QComboBox;
 // Resets statistics in the scope given by game (a number as text), player (trailing spaces
 // dropped), allGames and allPlayers: the counters of DATA\STAT.DAT become zero lines and the
 // single-game values zero (everything deleted and a new statistics file for all players and all
-// games), and the log's lines of the scope are removed (the whole log for all and all).
+// games), and the log's lines of the scope are removed (the whole log for all and all). One
+// player's reset for all games zeroes every game of that player's single-game values.
 void fnResetStatistics(const std::string& folder, const std::string& game, const std::string& player,
                        bool allGames, bool allPlayers);
 
-// The player's statistics take the new name: the key lines of DATA\STAT.DAT and the name
-// columns of the log and the score file (both names as 30 characters). Missing files are
+// The player's statistics take the new name: the key lines of DATA\STAT.DAT, the player's
+// sections of the single-game values and the name columns of the log and the score file (both
+// names as 30 characters). Missing files are
 // skipped. A new name that cannot stand as a key (empty, with '=' or a line break, or beginning
 // with '[') changes nothing.
 void fnRenamePlayerStats(const std::string& folder, const std::string& oldName, const std::string& newName);

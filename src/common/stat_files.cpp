@@ -116,6 +116,25 @@ bool fnRenameStatKeys(const std::string& file, const std::string& oldName, const
     return !changed || fnReplaceFileContent(file, fnJoinTextFileLines(lines));
 }
 
+bool fnRenameStatSections(const std::string& file, const std::string& oldName, const std::string& newName)
+{
+    if (newName.empty() || !fnTextFileTextIsValid(newName))
+        return false;
+    std::string bytes;
+    if (!platform::readFile(file, bytes))
+        return false;
+    std::vector<TextFileLine> lines = fnSplitTextFileLines(bytes);
+    const std::string oldHeader = "[" + oldName + "]";
+    bool changed = false;
+    for (TextFileLine& line : lines) {
+        if (line.text != oldHeader)
+            continue;
+        line.text = "[" + newName + "]";
+        changed = true;
+    }
+    return !changed || fnReplaceFileContent(file, fnJoinTextFileLines(lines));
+}
+
 void fnUpgradeScoreFile()
 {
     const std::string file = fnStatPath(fnProgramFolder(), kScoreFileName);

@@ -55,6 +55,11 @@ bool fnCreateStatFile(const std::string& folder = fnProgramFolder());
 // cannot stand as a key; true also when no line had the old name.
 bool fnRenameStatKeys(const std::string& file, const std::string& oldName, const std::string& newName);
 
+// In the single-game values file, the sections of oldName (header lines "[oldName]") become
+// sections of newName. False when the file cannot be read or written or newName is empty or
+// holds a line break; true also when no section had the old name.
+bool fnRenameStatSections(const std::string& file, const std::string& oldName, const std::string& newName);
+
 // When DATA\STAT_SCR.DAT exists: brought to version 0300 when older (old lines padded and
 // marked), then the configuration's Cards_Animate and ConfirmQuit holding "S" become "Y".
 // Without a score file nothing changes.

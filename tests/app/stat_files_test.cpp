@@ -132,6 +132,22 @@ TEST_F(StatReset, OnePlayerOneGameAndAllPlayersOneGame)
     expectCursorBalanced();
 }
 
+TEST_F(StatReset, OnePlayerAllGamesClearsEachOfThePlayersSingleGameValues)
+{
+    // The statistics file may be missing or hold no section for a game the values hold.
+    for (const bool withStat : {false, true}) {
+        if (withStat)
+            putStat();
+        put("Data/Stat_uni.dat", "[Ann]\r\nGW-0012=" + fnMakeSingleGameValue(20, 12, "GW-0012") +
+                                     "\r\nGL-0012=" + fnMakeSingleGameValue(10, 12, "GL-0012") +
+                                     "\r\n[Bob]\r\nGW-0012=" + fnMakeSingleGameValue(3, 12, "GW-0012") + "\r\n");
+        fnResetStatistics(folder(), "0", "Ann", true, false);
+        EXPECT_EQ(counts(12, "Ann"), std::make_pair(0, 0)) << withStat;
+        EXPECT_EQ(counts(12, "Bob"), std::make_pair(3, 0)) << withStat;
+    }
+    EXPECT_TRUE(services().boxes.empty());
+}
+
 TEST_F(StatReset, AllPlayersAllGamesStartsAnew)
 {
     putStat();
@@ -160,7 +176,16 @@ TEST_F(StatReset, RenameReachesEveryFileAndOnlyThatPlayer)
     const std::string scoreHead = "[Version]\r\nVersion=0300\r\n\r\n";
     put("Data/STAT_SCR.DAT", scoreHead + scoreLine("Ann", "s1") + "\r\n" + scoreLine("Anna", "s2") + "\r\n" +
                                  scoreLine("Ann", "Ann") + "\r\n");
+    // The single-game values are the player's results too: they follow the name.
+    const auto values = [](int won, int lost) {
+        return "GW-0001=" + fnMakeSingleGameValue(won, 1, "GW-0001") + "\r\nGL-0001=" +
+               fnMakeSingleGameValue(lost, 1, "GL-0001") + "\r\n";
+    };
+    put("Data/Stat_uni.dat", "[Anna]\r\n" + values(4, 5) + "[Ann]\r\n" + values(2, 3));
     fnRenamePlayerStats(folder(), "Ann ", "Beatrice");
+    EXPECT_EQ(counts(1, "Beatrice"), std::make_pair(2, 3));
+    EXPECT_EQ(counts(1, "Ann"), std::make_pair(0, 0));
+    EXPECT_EQ(counts(1, "Anna"), std::make_pair(4, 5));
     EXPECT_EQ(get("Data/STAT.DAT"), "[Version]\r\nVersion=0300\r\n[1]\r\nBeatrice=" + kSome +
                                         "\r\nAnna=" + kSome + "\r\n[5]\r\nBob=" + kSome + "\r\n");
     EXPECT_EQ(get("Data/Stat_log.dat"), logLine(1, "Beatrice", "a") + "\r\n" + logLine(1, "Anna", "b") +
