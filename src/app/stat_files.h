@@ -19,9 +19,8 @@ void fnResetStatistics(const std::string& folder, const std::string& game, const
 
 // The player's statistics take the new name: the key lines of DATA\STAT.DAT, the player's
 // sections of the single-game values and the name columns of the log and the score file (both
-// names as 30 characters). Missing files are
-// skipped. A new name that cannot stand as a key (empty, with '=' or a line break, or beginning
-// with '[') changes nothing.
+// names as 30 characters). Missing files are skipped. A new name that cannot stand as a key
+// (empty, with '=' or a line break, or beginning with '[') changes nothing.
 void fnRenamePlayerStats(const std::string& folder, const std::string& oldName, const std::string& newName);
 
 // For games 0 to 7999: the player's won and lost values of the game set to 0 in
