@@ -125,6 +125,11 @@ TEST_F(MainCommands, ANewGameAskedForAsTheGameIsWonKeepsItsTable)
     ASSERT_TRUE(cfg().writeString("Preference", "Winning_Animations", "Left to right"));
     ASSERT_TRUE(cfg().writeString("Preference", "Winning_Animations_Time", "0"));
     fnSetSetting(kConfirmQuitGame, "N");
+    // The new deal is compared as dealt: without the animated deal or autoplay's moves, which
+    // leave a moved card's corner pixels as they were drawn over its place.
+    fnSetSetting(kDeal_Animation, "N");
+    if (item("mnuAutoPlay")->isChecked())
+        window->mnuAutoPlayClick();
     const std::string first = caption();
     QTimer::singleShot(0, window.get(), [this] { item("mnuNew")->trigger(); });
     fnSetRunFlag(rfGameWon, true);
