@@ -291,11 +291,16 @@ platform::WindowSurface& fnWindowSurface()
         prepared = true;
         // What the window was given must be on the screen before a busy wait begins.
         platform::setFlushHook([] { fnWindowSurface().flush(); });
+        // The buffers are made and freed with the program's globals, so the surface looks them
+        // up at each use; a background still being painted ahead on its thread is waited for.
+        surface.setBacking(
+            [] {
+                fnFinishTableBackground();
+                return gTableBuffer;
+            },
+            [] { return fnScrollPosition(); });
     }
-    // The buffers are made and freed with the program's globals, so they are looked up each time;
-    // a background still being painted ahead on its thread is waited for first.
     fnFinishTableBackground();
-    surface.setBacking(gTableBuffer, [] { return fnScrollPosition(); });
     if (surface.widget() != fnTableForm())
         surface.setWidget(fnTableForm());
     if (gTableBuffer != nullptr && !gTableBuffer->isNull() && surface.size() != gTableBuffer->size())

@@ -30,10 +30,15 @@ QWidget* WindowSurface::widget() const
     return widget_.data();
 }
 
-void WindowSurface::setBacking(const QImage* buffer, std::function<int()> offsetY)
+void WindowSurface::setBacking(std::function<const QImage*()> buffer, std::function<int()> offsetY)
 {
-    backing_ = buffer;
+    backing_ = std::move(buffer);
     offsetY_ = std::move(offsetY);
+}
+
+const QImage* WindowSurface::backing() const
+{
+    return backing_ ? backing_() : nullptr;
 }
 
 void WindowSurface::resize(int width, int height)
@@ -107,17 +112,19 @@ bool WindowSurface::sameAsBacking(int band) const
     const QRect b = bandRect(band);
     if (!backingCovers(b))
         return false;
+    const QImage* backing = this->backing();
     const int offset = offsetY_ ? offsetY_() : 0;
     const std::size_t bytes = static_cast<std::size_t>(b.width()) * 4;
     for (int y = b.top(); y <= b.bottom(); ++y)
-        if (std::memcmp(image_.constScanLine(y), backing_->constScanLine(y + offset), bytes) != 0)
+        if (std::memcmp(image_.constScanLine(y), backing->constScanLine(y + offset), bytes) != 0)
             return false;
     return true;
 }
 
 void WindowSurface::releaseAlikeBands()
 {
-    if (backing_ == nullptr || backing_->format() != image_.format())
+    const QImage* backing = this->backing();
+    if (backing == nullptr || backing->format() != image_.format())
         return;
     for (std::size_t band = 0; band < held_.size(); ++band)
         if (held_[band] && sameAsBacking(static_cast<int>(band)))
@@ -180,11 +187,12 @@ void WindowSurface::repaintNow(const QRect& rect)
 
 void WindowSurface::copyFromBacking(const QRect& rect)
 {
-    if (backing_ == nullptr || backing_->isNull() || image_.isNull())
+    const QImage* backing = this->backing();
+    if (backing == nullptr || backing->isNull() || image_.isNull())
         return;
     const int offset = offsetY_ ? offsetY_() : 0;
     Canvas c(&image_);
-    c.copyFrom(rect, *backing_, rect.topLeft() + QPoint(0, offset));
+    c.copyFrom(rect, *backing, rect.topLeft() + QPoint(0, offset));
 }
 
 void WindowSurface::refresh(const QRect& rect)
@@ -205,22 +213,24 @@ void WindowSurface::refreshAll()
 
 bool WindowSurface::backingCovers(const QRect& rect) const
 {
-    if (backing_ == nullptr || backing_->isNull())
+    const QImage* backing = this->backing();
+    if (backing == nullptr || backing->isNull())
         return false;
     const int offset = offsetY_ ? offsetY_() : 0;
-    return backing_->rect().contains(rect.translated(0, offset));
+    return backing->rect().contains(rect.translated(0, offset));
 }
 
 void WindowSurface::drawBacking(QPainter& painter, const QRect& rect) const
 {
     if (!backingCovers(rect))
         painter.fillRect(rect, Qt::black);
-    if (backing_ == nullptr || backing_->isNull())
+    const QImage* backing = this->backing();
+    if (backing == nullptr || backing->isNull())
         return;
     const int offset = offsetY_ ? offsetY_() : 0;
-    const QRect source = rect.translated(0, offset).intersected(backing_->rect());
+    const QRect source = rect.translated(0, offset).intersected(backing->rect());
     if (!source.isEmpty())
-        painter.drawImage(source.topLeft() - QPoint(0, offset), *backing_, source);
+        painter.drawImage(source.topLeft() - QPoint(0, offset), *backing, source);
 }
 
 void WindowSurface::paint(QPainter& painter, const QRect& rect)

@@ -37,7 +37,9 @@ public:
     QWidget* widget() const;
 
     // The table buffer that invalidated areas come from; window (0, 0) is buffer (0, offsetY()).
-    void setBacking(const QImage* buffer, std::function<int()> offsetY);
+    // It is looked up at each use, the delayed release's too: the buffer is freed and made again
+    // with the program's globals, and none may be there.
+    void setBacking(std::function<const QImage*()> buffer, std::function<int()> offsetY);
 
     // New size; what overlaps is kept, the rest is taken from the backing buffer.
     void resize(int width, int height);
@@ -95,13 +97,14 @@ private:
     bool sameAsBacking(int band) const;
     void releaseAlikeBands();
     void releasePagesWhenNothingHeld();
+    const QImage* backing() const;
 
     QImage image_;
     std::vector<bool> held_; // per band of rows: the surface holds the window's picture
     bool pagesUsed_ = false;
     std::unique_ptr<QObject> releaseContext_; // owns the pending release, if any
     QPointer<QWidget> widget_;
-    const QImage* backing_ = nullptr;
+    std::function<const QImage*()> backing_;
     std::function<int()> offsetY_;
     QRect pending_;
     QRect repainted_;

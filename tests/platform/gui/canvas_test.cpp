@@ -6,10 +6,12 @@
 #include "platform/gui/window_surface.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
 
 using namespace platform;
@@ -415,7 +417,7 @@ TEST(WindowSurfaces, InvalidatedAreasComeFromTheBackingBuffer)
     QImage buffer = numbered(40, 40);
     int offset = 5;
     WindowSurface surface;
-    surface.setBacking(&buffer, [&] { return offset; });
+    surface.setBacking([&] { return &buffer; }, [&] { return offset; });
     surface.resize(40, 30);
     EXPECT_EQ(at(surface.image(), 2, 0), at(buffer, 2, 5));
 
@@ -437,6 +439,31 @@ TEST(WindowSurfaces, InvalidatedAreasComeFromTheBackingBuffer)
     EXPECT_EQ(at(surface.image(), 10, 10), kRed);
     widget.repaint(QRect(8, 8, 5, 5));
     EXPECT_EQ(at(surface.image(), 10, 10), at(buffer, 10, 10));
+}
+
+// A while after the last drawing the surface lets go of the bands that show the buffer again,
+// looking the buffer up then: one freed meanwhile (the program's globals go before its event
+// loop ends) is neither read nor taken for black.
+TEST(WindowSurfaces, TheDelayedReleaseLooksTheBufferUpAgain)
+{
+    auto buffer = std::make_unique<QImage>(numbered(40, 40));
+    const QImage* current = buffer.get();
+    WindowSurface surface;
+    surface.setBacking([&] { return current; }, [] { return 0; });
+    surface.resize(40, 40);
+    const QRgb kept = at(*buffer, 20, 20);
+    Canvas c = surface.canvas();
+    c.setPixel(2, 2, kRed);
+    c.setPixel(20, 20, kept);
+    buffer.reset();
+    current = nullptr;
+
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 800)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(at(surface.image(), 2, 2), kRed);
+    EXPECT_EQ(at(surface.image(), 20, 20), kept);
 }
 
 } // namespace
