@@ -300,7 +300,7 @@ platform::WindowSurface& fnWindowSurface()
             },
             [] { return fnScrollPosition(); });
     }
-    fnFinishTableBackground();
+    fnFinishTableBackground(); // before the buffer's size is read below
     if (surface.widget() != fnTableForm())
         surface.setWidget(fnTableForm());
     if (gTableBuffer != nullptr && !gTableBuffer->isNull() && surface.size() != gTableBuffer->size())
