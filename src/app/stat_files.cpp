@@ -122,9 +122,10 @@ void resetPlayersSingleGameValues(const std::string& player)
     std::vector<int> games;
     for (const std::string& line : lines) {
         int game = 0;
-        // "GW-0012=..." or "GL-0012=...".
-        if ((fnStartsWith(line, "GW-") || fnStartsWith(line, "GL-")) && line.size() > 8 && line[7] == '=' &&
-            fnStatNumber(line.substr(3, 4), game) && std::find(games.begin(), games.end(), game) == games.end())
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos && equals + 1 < line.size() &&
+            fnSingleGameOfKey(line.substr(0, equals), game) &&
+            std::find(games.begin(), games.end(), game) == games.end())
             games.push_back(game);
     }
     for (const int game : games)

@@ -92,47 +92,34 @@ bool fnRenameStatKeys(const std::string& file, const std::string& oldName, const
 {
     if (!fnTextFileKeyIsValid(newName))
         return false;
-    std::string bytes;
-    if (!platform::readFile(file, bytes))
-        return false;
     // An old name that is no valid key cannot be the key of any line.
-    if (!fnTextFileKeyIsValid(oldName))
-        return true;
-    std::vector<TextFileLine> lines = fnSplitTextFileLines(bytes);
+    const bool oldIsKey = fnTextFileKeyIsValid(oldName);
     const std::string oldKey = oldName + "=";
     bool inVersion = false;
-    bool changed = false;
-    for (TextFileLine& line : lines) {
-        if (fnStartsWith(line.text, "[")) {
+    return fnTextFileChangeLines(file, [&](std::string& text) {
+        if (fnStartsWith(text, "[")) {
             // A player called "Version" must not rename the file's version line.
-            inVersion = platform::toLowerAscii(line.text) == "[version]";
-            continue;
+            inVersion = platform::toLowerAscii(text) == "[version]";
+            return false;
         }
-        if (inVersion || !fnStartsWith(line.text, oldKey.c_str()))
-            continue;
-        line.text.replace(0, oldName.size(), newName);
-        changed = true;
-    }
-    return !changed || fnReplaceFileContent(file, fnJoinTextFileLines(lines));
+        if (!oldIsKey || inVersion || !fnStartsWith(text, oldKey.c_str()))
+            return false;
+        text.replace(0, oldName.size(), newName);
+        return true;
+    });
 }
 
 bool fnRenameStatSections(const std::string& file, const std::string& oldName, const std::string& newName)
 {
     if (newName.empty() || !fnTextFileTextIsValid(newName))
         return false;
-    std::string bytes;
-    if (!platform::readFile(file, bytes))
-        return false;
-    std::vector<TextFileLine> lines = fnSplitTextFileLines(bytes);
     const std::string oldHeader = "[" + oldName + "]";
-    bool changed = false;
-    for (TextFileLine& line : lines) {
-        if (line.text != oldHeader)
-            continue;
-        line.text = "[" + newName + "]";
-        changed = true;
-    }
-    return !changed || fnReplaceFileContent(file, fnJoinTextFileLines(lines));
+    return fnTextFileChangeLines(file, [&](std::string& text) {
+        if (text != oldHeader)
+            return false;
+        text = "[" + newName + "]";
+        return true;
+    });
 }
 
 void fnUpgradeScoreFile()
@@ -178,6 +165,16 @@ bool fnSeriesFileExists(bool numbered)
 std::string fnSingleGameKey(bool won, int game)
 {
     return std::string(won ? "GW-" : "GL-") + fnIntToZeroText(game, kGameDigits);
+}
+
+bool fnSingleGameOfKey(const std::string& key, int& game)
+{
+    int number = 0;
+    if (key.size() != 3 + kGameDigits || !fnStatNumber(key.substr(3), number) ||
+        (key != fnSingleGameKey(true, number) && key != fnSingleGameKey(false, number)))
+        return false;
+    game = number;
+    return true;
 }
 
 std::string fnScrambleKey(const char* settingKey, const char* defaultValue)

@@ -85,6 +85,8 @@ constexpr int kSingleGameValueWidth = 30;
 
 // "GW-0012" (won) or "GL-0012" (lost).
 std::string fnSingleGameKey(bool won, int game);
+// The game of such a key ("GW-0012" gives 12); false for any other key.
+bool fnSingleGameOfKey(const std::string& key, int& game);
 // The stored (scrambled) text for count; counts outside 0 .. 999999 are clamped.
 std::string fnMakeSingleGameValue(int count, int game, const std::string& key);
 // Checks and decodes a stored text: its count and its plain form. False when the check fails.

@@ -388,22 +388,26 @@ bool fnTextFileReplaceAtColumn(const std::string& file, int column, const std::s
 {
     if (!fnTextFileTextIsValid(newText))
         return false;
+    const bool anything = column >= 1 && !oldText.empty();
+    const auto start = static_cast<std::size_t>(anything ? column - 1 : 0);
+    return fnTextFileChangeLines(file, [&](std::string& text) {
+        // A line too short to hold the old text there is left alone.
+        if (!anything || text.size() < start + oldText.size() || text.compare(start, oldText.size(), oldText) != 0)
+            return false;
+        text.replace(start, oldText.size(), newText);
+        return true;
+    });
+}
+
+bool fnTextFileChangeLines(const std::string& file, const std::function<bool(std::string& text)>& change)
+{
     std::string bytes;
     if (!platform::readFile(file, bytes))
         return false;
-    if (column < 1 || oldText.empty())
-        return true;
-    const auto start = static_cast<std::size_t>(column - 1);
     std::vector<TextFileLine> lines = fnSplitTextFileLines(bytes);
     bool changed = false;
-    for (TextFileLine& line : lines) {
-        // A line too short to hold the old text there is left alone.
-        if (line.text.size() < start + oldText.size() ||
-            line.text.compare(start, oldText.size(), oldText) != 0)
-            continue;
-        line.text.replace(start, oldText.size(), newText);
-        changed = true;
-    }
+    for (TextFileLine& line : lines)
+        changed = change(line.text) || changed;
     return !changed || fnReplaceFileContent(file, fnJoinTextFileLines(lines));
 }
 

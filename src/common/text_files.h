@@ -8,6 +8,7 @@
 // resolves its own. Texts are CP1252 bytes.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,3 +79,8 @@ std::string fnJoinTextFileLines(const std::vector<TextFileLine>& lines);
 // which is then renamed over the file. On failure the box says which step failed, the temporary
 // file is removed and the file is as it was.
 bool fnReplaceFileContent(const std::string& file, const std::string& bytes);
+
+// Offers each line's text (without its line break) to change, in order; when change altered
+// any, the file is replaced with the new lines. False when the file cannot be read or replaced;
+// true also when nothing changed.
+bool fnTextFileChangeLines(const std::string& file, const std::function<bool(std::string& text)>& change);
